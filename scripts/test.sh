@@ -5,6 +5,7 @@
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 "$ROOT/scripts/deps.sh"
+"$ROOT/scripts/test_deps.sh"
 export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 

@@ -22,9 +22,9 @@ class DesktopCloseProgram : public ProgramOnDisplay {
 protected:
     void SetUp() override {
         wmclose_ = QCoreApplication::applicationDirPath() + QStringLiteral("/wmclose");
-        if (!display_.missingTools().isEmpty() || !QFileInfo(wmclose_).isExecutable())
-            GTEST_SKIP() << "Xvfb, xdotool and tools/wmclose (libx11-dev) are needed; missing: "
-                         << display_.missingTools().join(' ').toStdString();
+        QStringList missing = display_.missingTools();
+        if (!QFileInfo(wmclose_).isExecutable()) missing << QStringLiteral("wmclose");
+        W7_SKIP_UNLESS_TOOLS(missing, "scripts/deps.sh installs them; wmclose needs libx11-dev");
         ASSERT_NO_FATAL_FAILURE(expectReady());
     }
 

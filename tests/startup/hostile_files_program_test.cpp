@@ -70,8 +70,7 @@ struct Kind {
 class ProgramOnHostileFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!display_.missingTools().isEmpty())
-            GTEST_SKIP() << display_.missingTools().join(' ').toStdString() << " missing";
+        W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/deps.sh installs them");
         ASSERT_TRUE(display_.error().isEmpty()) << display_.error().toStdString();
         ASSERT_TRUE(copy_.error().isEmpty()) << copy_.error().toStdString();
         ks_ = copy_.program() + QStringLiteral("/ksdata/");

@@ -52,8 +52,7 @@ bool removeLockEntries(const QString &folder) {
 class ProgramOnHostileLocks : public ProgramOnDisplay {
 protected:
     void SetUp() override {
-        if (!display_.missingTools().isEmpty())
-            GTEST_SKIP() << display_.missingTools().join(' ').toStdString() << " missing";
+        W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/deps.sh installs them");
         ASSERT_NO_FATAL_FAILURE(expectReady());
     }
 

@@ -25,8 +25,7 @@ constexpr int kExitX = 782, kExitY = 17;        // the close button, top right
 class UpdateEndProgram : public ProgramOnDisplay {
 protected:
     void SetUp() override {
-        if (!display_.missingTools().isEmpty())
-            GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/deps.sh installs them)";
+        W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/deps.sh installs them");
         ASSERT_NO_FATAL_FAILURE(expectReady());
         ASSERT_GT(server_.port(), 0);
         QFile ini(copy_.program() + QStringLiteral("/w7practice.ini"));

@@ -11,6 +11,10 @@ namespace {
 constexpr int kPollMs = 20;
 } // namespace
 
+bool displayTestsRequired() {
+    return qEnvironmentVariableIntValue("W7_DISPLAY_TESTS_REQUIRED") != 0;
+}
+
 void Child::stop() {
     if (!running()) return;
     p_.terminate();

@@ -23,6 +23,25 @@
 
 namespace testsupport {
 
+// True when the display rounds must run (CI sets W7_DISPLAY_TESTS_REQUIRED):
+// a missing tool then fails the test instead of skipping it, so that a
+// round cannot pass by not running.
+bool displayTestsRequired();
+
+// For SetUp (or a test's start): skips, or fails when the rounds are
+// required, naming what is missing. Does nothing when nothing is.
+#define W7_SKIP_UNLESS_TOOLS(missing, why)                                                        \
+    do {                                                                                           \
+        const QStringList w7Missing_ = (missing);                                                  \
+        if (!w7Missing_.isEmpty()) {                                                               \
+            if (::testsupport::displayTestsRequired())                                             \
+                FAIL() << "missing: " << w7Missing_.join(' ').toStdString() << " (" << (why)       \
+                       << ")";                                                                     \
+            GTEST_SKIP() << "missing: " << w7Missing_.join(' ').toStdString() << " (" << (why)    \
+                         << ")";                                                                   \
+        }                                                                                          \
+    } while (0)
+
 // A child process that is stopped when it goes out of scope, whatever ended
 // the test.
 class Child {
