@@ -29,6 +29,8 @@ namespace {
 
 // The window's title on the taskbar.
 const QString kWindowCaption = QStringLiteral("职称计算机考试练习系统");
+// The random papers' page without a paper.
+const QString kNoRandomPapers = QStringLiteral("您还没有练习过随机试卷！");
 // The help title's blue (red 12, green 127, blue 233).
 constexpr forms::Color kHelpTitleColour = 0xE97F0C;
 
@@ -170,7 +172,7 @@ FrmFengmian::FrmFengmian() : forms::Form(QStringLiteral("FrmFengmian")) {
         makeLabel(LblShiJuanDel.load(i, PicKaCH))->setForeColor(forms::rgb(0x1e, 0x4e, 0x8c));
     }
     LblNoHis = makeLabel(PicKaCH->add<forms::Label>(QStringLiteral("LblNoHis")));
-    LblNoHis->setCaption(QStringLiteral("您还没有练习过随机试卷！"));
+    LblNoHis->setCaption(kNoRandomPapers);
     LblNoHis->setForeColor(forms::rgb(0x66, 0x66, 0x66));
     LblNoHis->setVisible(false);
 
@@ -437,8 +439,10 @@ void FrmFengmian::layoutSection(forms::Trap &trap, const std::optional<QStringLi
     const home::BankCounts counts = home::bankCounts(index ? index->value(0) : QString());
     s.PaperCount = counts.papers;
     s.UnitCount = counts.units;
-    RandomPaperCount = home::randomPaperCount(
-        panel::RecordFiles(s.UserDataFolder).read(panel::recname::RandomPapers).lines);
+    const panel::RecordRead randomPapers =
+        panel::RecordFiles(s.UserDataFolder).read(panel::recname::RandomPapers);
+    RandomPaperCount = home::randomPaperCount(randomPapers.lines);
+    RandomPapersReadable = randomPapers.readable;
 
     for (int i = 0; i <= 48; ++i)
         if (ClickBotn.exists(i))
@@ -611,12 +615,9 @@ void FrmFengmian::selectUnit(int index) {
     LblUnitDQCAP(2)->setCaption(QStringLiteral("%1题").arg(total));
     LblUnitDQCAP(3)->setCaption(QStringLiteral("%1题").arg(total - open));
     LblUnitDQCAP(4)->setCaption(QStringLiteral("%1题").arg(open));
-    // A selection without questions (an empty unit, an empty bank) keeps
-    // the bars as they were; it is no fault to report.
-    if (const auto bars = home::unitBars(total, open)) {
-        ImgUnitC->setHeight(bars->openHeight * s.ScaleY);
-        ImgUnitD->setHeight(bars->learnedHeight * s.ScaleY);
-    }
+    const home::UnitBars bars = home::unitBars(total, open);
+    ImgUnitC->setHeight(bars.openHeight * s.ScaleY);
+    ImgUnitD->setHeight(bars.learnedHeight * s.ScaleY);
     ImgUnitC->setTop(5550 * s.ScaleY - ImgUnitC->height());
     ImgUnitD->setTop(5550 * s.ScaleY - ImgUnitD->height());
     LblUnitDQCAP(3)->setTop(ImgUnitD->top() - 240 * s.ScaleY);
@@ -668,9 +669,6 @@ void FrmFengmian::startUnitPractice() {
         return;
     }
     const bool learned = ChapterFilter == 1;
-    s.StudyMode = startup::Practice;
-    s.CurQuestion = 1;
-    s.PaperIndex = u;
     const QString list = home::unitCodesFlagged(u, flags, learned ? u'T' : u'F');
     if (list.isEmpty()) {
         messageBox(QStringLiteral("章节练习"), false,
@@ -678,7 +676,9 @@ void FrmFengmian::startUnitPractice() {
                            : QStringLiteral("\r\n\r\n\r\n您本部分没有未学题！"));
         return;
     }
-    if (!InitShiTi(list, 19)) return;
+    if (!InitShiTi(list, 19, home::unitSetName(u, learned), false)) return;
+    s.StudyMode = startup::Practice;
+    s.CurQuestion = 1;
     s.PaperMode = learned ? startup::UnitLearned : startup::UnitUnlearned;
     s.PaperSlot = u;
     s.PaperIndex = learned ? 14 : 13;
@@ -795,6 +795,11 @@ void FrmFengmian::showPaperPage(int index) {
     }
     ImgSuiJi->setVisible(page.newPaper);
     ClickBotn(21)->setVisible(page.newPaper);
+    // A record that cannot be read is no candidate who never drew a paper.
+    LblNoHis->setCaption(RandomPapersReadable
+                             ? kNoRandomPapers
+                             : panel::recordTitle(panel::recname::RandomPapers) +
+                                   QStringLiteral("的记录无法读取！"));
     LblNoHis->setVisible(page.noRandom);
 }
 
@@ -819,10 +824,14 @@ void FrmFengmian::startPaper(int index) {
                    QStringLiteral("\r\n\r\n\r\n本套试卷的题目记录不完整，无法开始考试。"));
         return;
     }
+    const int paperIndex = fixed ? slot : 11;
+    const int paperMode = fixed ? startup::MockPaper : startup::RandomPaper;
+    if (!InitShiTi(platform::trimBlanks(list), paperIndex + paperMode,
+                   home::paperTitle(slot, LastSprintRow), true))
+        return;
     s.PaperSlot = slot;
-    s.PaperIndex = fixed ? slot : 11;
-    s.PaperMode = fixed ? startup::MockPaper : startup::RandomPaper;
-    if (!InitShiTi(platform::trimBlanks(list), s.PaperIndex + s.PaperMode)) return;
+    s.PaperIndex = paperIndex;
+    s.PaperMode = paperMode;
     s.QuestionCount = home::kPaperCodes;
     s.StudyMode = startup::Exam;
     s.CurQuestion = 1;
@@ -850,12 +859,25 @@ void FrmFengmian::drawRandomPaper() {
     const panel::RecordFiles records(s.UserDataFolder);
     panel::RecordAction draw(records);
     const QString now = startup::localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!home::recordDraw(draw, *list, now, RandomPaperCount)) {
+    if (const QStringList unread = home::recordDraw(draw, *list, now, RandomPaperCount);
+        !unread.isEmpty()) {
         messageBox(QStringLiteral("随机组卷"), false,
-                   QStringLiteral("\r\n\r\n\r\n随机试卷的记录文件无法读取，无法生成随机试卷。"));
+                   QStringLiteral("\r\n\r\n\r\n") + panel::recordTitles(unread) +
+                       QStringLiteral("无法读取，无法生成随机试卷。"));
         return;
     }
-    if (!InitShiTi(*list, 19)) return;
+    // The pair first, then the records: a paper that cannot start is not
+    // recorded as drawn. The shared state changes only once both are done.
+    const auto build = prepareExercise(*list, 19, home::kNewRandomPaperName, true);
+    if (!build) return;
+    // A paper whose list is not stored would be graded against another.
+    if (!draw.commit()) {
+        panel::tellUnsavedRecords(panel::recordaction::Draw, draw.unsaved(), draw.savedAny());
+        // The records that were saved move the rows: the page shows them.
+        if (draw.savedAny()) FengMainCsh();
+        return;
+    }
+    useExercise(*build);
     s.PaperSlot = 20;
     s.QuestionCount = home::kPaperCodes;
     s.StudyMode = startup::Exam;
@@ -867,13 +889,6 @@ void FrmFengmian::drawRandomPaper() {
         s.QuestionStatus[q] = 0;
     }
     PaperHistoryLines = records.readHistory();
-    // A paper whose list is not stored would be graded against another.
-    if (!draw.commit()) {
-        panel::tellUnsavedRecords(panel::recordaction::Draw, draw.unsaved(), draw.savedAny());
-        // The records that were saved move the rows: the page shows them.
-        if (draw.savedAny()) FengMainCsh();
-        return;
-    }
     startLianXi();
 }
 
@@ -889,7 +904,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int Index) {
                                   "请点“开始考试”做本套试题。"));
         return;
     }
-    if (!InitShiTi(list, 19)) return;
+    if (!InitShiTi(list, 19, home::paperWrongSetName(Index, LastSprintRow), false)) return;
     s.QuestionCount = std::min(panel::codeCount(list), startup::kMaxQuestions);
     s.PaperSlot = Index;
     s.StudyMode = startup::Practice;
@@ -911,9 +926,10 @@ void FrmFengmian::LblShiJuanDel_Click(int Index) {
                     QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？")))
         return;
     panel::RecordAction deletion{panel::RecordFiles(s.UserDataFolder)};
-    if (!home::recordDelete(deletion, Index, count)) {
+    if (const QStringList unread = home::recordDelete(deletion, Index, count); !unread.isEmpty()) {
         messageBox(QStringLiteral("删除试卷"), false,
-                   QStringLiteral("\r\n\r\n\r\n随机试卷的记录文件无法读取，本套试卷没有删除。"));
+                   QStringLiteral("\r\n\r\n\r\n") + panel::recordTitles(unread) +
+                       QStringLiteral("无法读取，本套试卷没有删除。"));
         return;
     }
     if (!deletion.commit()) {
@@ -991,13 +1007,13 @@ void FrmFengmian::practiseReview(bool wrongBook) {
         return;
     }
     if (p.outcome != home::ReviewPractice::Start) return;
+    if (!InitShiTi(p.list, 19, r.tab->setName, false)) return;
     s.PaperMode = p.paperMode;
     s.PaperIndex = p.paperIndex;
     for (int q = 0; q < startup::kMaxQuestions; ++q) {
         s.QuestionDone[q] = p.done[q];
         s.QuestionStatus[q] = p.status[q];
     }
-    if (!InitShiTi(p.list, 19)) return;
     s.QuestionCount = p.questionCount;
     s.StudyMode = startup::Practice;
     startLianXi();
@@ -1214,9 +1230,17 @@ void FrmFengmian::TimFH_Timer() {
 
 // ---------------------------------------------------------------- exercise start
 
-bool FrmFengmian::InitShiTi(const QString &btShuJu, int nBTTS) {
-    forms::Trap trap(QStringLiteral("initshiti"), startup::reportingHandler());
-    startup::RunState &s = state();
+bool FrmFengmian::InitShiTi(const QString &btShuJu, int nBTTS, const QString &setName,
+                            bool paper) {
+    const auto build = prepareExercise(btShuJu, nBTTS, setName, paper);
+    if (build) useExercise(*build);
+    return build.has_value();
+}
+
+std::optional<panel::ExerciseBuild> FrmFengmian::prepareExercise(const QString &btShuJu, int nBTTS,
+                                                                 const QString &setName,
+                                                                 bool paper) {
+    const startup::RunState &s = state();
     // Unit u's files are 2888(20 + u) and 2888(70 + u): a unit the bank
     // does not list would read other bank files, so such a list is refused
     // before anything is written.
@@ -1233,24 +1257,26 @@ bool FrmFengmian::InitShiTi(const QString &btShuJu, int nBTTS) {
         if (!build.skipped.empty()) missingUnit = build.skipped.front() / 100;
     }
     if (missingUnit >= 0) {
-        s.MsgBoxResult = 0;
-        auto *box = forms::form<FrmQHMSGBOX>();
-        box->LblTitle->setCaption(QStringLiteral("无法开始练习"));
-        forms::skip([&] { box->Image1->loadPicture(bankPicture(QStringLiteral("l20072"))); });
-        box->LblPrompt->setCaption(
-            QStringLiteral("\r\n\r\n题库中没有第%1单元的试题，无法开始练习。")
-                .arg(missingUnit + 1));
-        box->show(forms::vbModal);
-        return false;
+        panel::showNotice(QStringLiteral("无法开始练习"),
+                          QStringLiteral("题库中没有第%1单元的试题，无法开始练习。")
+                              .arg(missingUnit + 1));
+        return std::nullopt;
     }
-    trap([&] {
-        if (!panel::writeExercise(build, home::pathOf(s, home::files::exerciseSteps(nBTTS)),
-                                  home::pathOf(s, home::files::exerciseQuestions(nBTTS))))
-            forms::raise(forms::errFileAccess);
-    });
+    // A set whose pair is not written would start on the files of the set
+    // before it: its title over another set's questions and steps.
+    QString why;
+    if (!panel::writeExercise(build, home::pathOf(s, home::files::exerciseSteps(nBTTS)),
+                              home::pathOf(s, home::files::exerciseQuestions(nBTTS)), &why)) {
+        panel::tellSetNotPrepared(setName, why, paper);
+        return std::nullopt;
+    }
+    return build;
+}
+
+void FrmFengmian::useExercise(const panel::ExerciseBuild &build) {
+    startup::RunState &s = state();
     s.QuestionCount = std::min(static_cast<int>(build.codes.size()), startup::kMaxQuestions);
     for (int q = 0; q < s.QuestionCount; ++q) s.QuestionCodes[q] = build.codes[q];
-    return true;
 }
 
 void FrmFengmian::startLianXi() {

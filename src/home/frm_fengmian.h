@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 #include "home/home_buttons.h"
 #include "home/home_tabs.h"
+#include "panel/exercise_builder.h"
 #include "panel/record_files.h"
 #include "startup/kvtn_button.h"
 
@@ -84,6 +85,7 @@ public:
 
     // ----- counts the tabs' sections read
     int RandomPaperCount = 0;
+    bool RandomPapersReadable = true; // the random papers' own record
 
     // The one-shot return timer: clicks HomeReturnButton once.
     forms::Timer *TimFH;
@@ -104,13 +106,16 @@ public:
     void LblShiJuanDel_Click(int Index);
 
     // The exercise start. InitShiTi writes the exercise pair of slot nBTTS
-    // from a list of question codes through the shared exercise builder;
-    // it refuses, with a message and before any file is written, a list
-    // with a code whose unit the bank does not have (false). startLianXi
+    // from a list of question codes through the shared exercise builder,
+    // then sets QuestionCount and QuestionCodes. It refuses with a message
+    // (false) a list with a code whose unit the bank does not have, before
+    // any file is written, and a pair that could not be written, naming the
+    // set (setName; paper: a timed paper) and why; a refused set leaves the
+    // pair, the shared state and the page as they were. startLianXi
     // opens the prepared set and hands over to the question panel and the
     // simulated screen, or to the candidate login for a timed paper; the
     // home form is unloaded (its object lives until the handler ends).
-    bool InitShiTi(const QString &btShuJu, int nBTTS);
+    bool InitShiTi(const QString &btShuJu, int nBTTS, const QString &setName, bool paper);
     void startLianXi();
 
     // The tab panels in the order of the tab buttons 16..19, then help.
@@ -146,6 +151,12 @@ private:
     void showPaperPage(int index);
     void startPaper(int index);
     void drawRandomPaper();
+    // InitShiTi in two halves, for the draw, whose records are committed
+    // between them: the pair written (or the refusal told), then the shared
+    // state set from it.
+    std::optional<panel::ExerciseBuild> prepareExercise(const QString &btShuJu, int nBTTS,
+                                                        const QString &setName, bool paper);
+    void useExercise(const panel::ExerciseBuild &build);
     // The favourites tab and the wrong-question tab.
     struct ReviewPanel {
         const home::ReviewTab *tab;

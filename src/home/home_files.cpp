@@ -255,11 +255,12 @@ int randomPaperCount(const QStringList &lines) {
 namespace {
 
 // Every file read, so that an unreadable one is known (and held back)
-// before anything is written.
-bool allReadable(const panel::RecordFiles &records, const QStringList &names) {
-    bool readable = true;
-    for (const QString &name : names) readable = records.read(name).readable && readable;
-    return readable;
+// before anything is written: the ones that could not be read.
+QStringList unreadable(const panel::RecordFiles &records, const QStringList &names) {
+    QStringList out;
+    for (const QString &name : names)
+        if (!records.read(name).readable) out << name;
+    return out;
 }
 
 QStringList randomSlotFiles(int fromSlot) {
@@ -281,20 +282,22 @@ void copyWrongList(const panel::RecordFiles &records, const WrongListCopy &c) {
 
 } // namespace
 
-bool recordDraw(const panel::RecordFiles &records, const QString &list, const QString &now,
-                int randomCount) {
-    if (!allReadable(records, randomSlotFiles(kPaperRows - kMaxRandomPapers))) return false;
+QStringList recordDraw(const panel::RecordFiles &records, const QString &list, const QString &now,
+                       int randomCount) {
+    const QStringList unread = unreadable(records, randomSlotFiles(kPaperRows - kMaxRandomPapers));
+    if (!unread.isEmpty()) return unread;
     records.write(panel::recname::RandomPapers,
                   randomPapersAfterDraw(records.read(panel::recname::RandomPapers).lines, list));
     const auto history =
         panel::PaperHistoryTable::fromLines(records.read(panel::recname::PaperHistory).lines);
     records.write(panel::recname::PaperHistory, historyToWrite(historyAfterDraw(history, now)));
     for (const WrongListCopy &c : wrongListsAfterDraw(randomCount)) copyWrongList(records, c);
-    return true;
+    return {};
 }
 
-bool recordDelete(const panel::RecordFiles &records, int slot, int count) {
-    if (!allReadable(records, randomSlotFiles(slot))) return false;
+QStringList recordDelete(const panel::RecordFiles &records, int slot, int count) {
+    const QStringList unread = unreadable(records, randomSlotFiles(slot));
+    if (!unread.isEmpty()) return unread;
     records.write(
         panel::recname::RandomPapers,
         randomPapersAfterDelete(records.read(panel::recname::RandomPapers).lines, slot, count));
@@ -303,7 +306,7 @@ bool recordDelete(const panel::RecordFiles &records, int slot, int count) {
         panel::PaperHistoryTable::fromLines(records.read(panel::recname::PaperHistory).lines);
     records.write(panel::recname::PaperHistory,
                   historyToWrite(historyAfterDelete(history, slot, count)));
-    return true;
+    return {};
 }
 
 std::optional<panel::CodesWithFlags> recordClear(const panel::RecordFiles &records,

@@ -181,19 +181,21 @@ int randomPaperCount(const QStringList &lines);
 
 // What the home page's actions write, through records, which for the
 // candidate's actions is a panel::RecordAction (committed by the caller),
-// so that the files of one action become new together or not at all. Each
-// reads every file it moves first: when one cannot be read it writes
-// nothing and says false, since a held-back file would stay where it is
-// while the others move past it.
+// so that the files of one action become new together or not at all. The
+// draw and the delete read every file they move first: when one cannot be
+// read they write nothing and give the records that could not be read
+// (recname names, so that the refusal can name them), since a held-back
+// file would stay where it is while the others move past it. Empty: the
+// action holds the writes.
 
 // A new random paper (list) drawn at now, randomCount papers stored: the
 // list first in the random papers, the histories and wrong lists of the
 // random slots one slot up, slot 20 afresh.
-bool recordDraw(const panel::RecordFiles &records, const QString &list, const QString &now,
-                int randomCount);
+QStringList recordDraw(const panel::RecordFiles &records, const QString &list, const QString &now,
+                       int randomCount);
 // The random paper of slot (20 .. 19 + count) deleted: the later papers,
 // their histories and wrong lists one slot down.
-bool recordDelete(const panel::RecordFiles &records, int slot, int count);
+QStringList recordDelete(const panel::RecordFiles &records, int slot, int count);
 // A clearing of a review list (listFile with flagsFile) by filter 1..3:
 // the kept list and flags, written; nullopt when nothing is written (the
 // two lines do not pair up, or a file cannot be read: then both are left

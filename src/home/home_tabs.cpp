@@ -48,14 +48,19 @@ int openingUnit(const std::vector<UnitCounts> &units) {
     return int(units.size()) - 1;
 }
 
-std::optional<UnitBars> unitBars(int total, int open) {
-    if (total == 0) return std::nullopt;
+UnitBars unitBars(int total, int open) {
+    if (total == 0) return {};
     return UnitBars{double(total - open) / total * 3570, double(open) / total * 3570};
 }
 
 QString selectionCaption(int unit, const QString &title) {
     if (unit < 0) return QStringLiteral("所有题库中题目");
     return QStringLiteral("第%1单元 ").arg(unit + 1) + title;
+}
+
+QString unitSetName(int unit, bool learned) {
+    return QStringLiteral("第%1单元的").arg(unit + 1) +
+           (learned ? QStringLiteral("已学题") : QStringLiteral("未学题"));
 }
 
 QString unitCodesFlagged(int unit, const QString &flags, QChar wanted) {
@@ -150,6 +155,10 @@ PaperPage paperPage(int button, int lastSprint, int paperCount, int randomCount)
         break;
     }
     return p;
+}
+
+QString paperWrongSetName(int row, int lastSprint) {
+    return paperTitle(row, lastSprint) + QStringLiteral("的错题");
 }
 
 bool paperLineUsable(const QString &line) {
@@ -255,6 +264,7 @@ const ReviewTab &favouritesTab() {
         23,
         {startup::FavouritesUnreviewed, startup::FavouritesReviewed, startup::FavouritesAll},
         QStringLiteral("收藏题目练习"),
+        QStringLiteral("收藏的题目"),
         QStringLiteral("您还没有已收藏题目！"),
         QStringLiteral("您没有未复习的收藏题目！"),
         QStringLiteral("您没有已复习的收藏题目！"),
@@ -278,6 +288,7 @@ const ReviewTab &wrongBookTab() {
         25,
         {startup::WrongBookUnreviewed, startup::WrongBookReviewed, startup::WrongBookAll},
         QStringLiteral("错题复习"),
+        QStringLiteral("我的错题"),
         QStringLiteral("您还没有错题记录！"),
         QStringLiteral("您还没有未复习的错题记录！"),
         QStringLiteral("您还没有已复习的错题记录！"),

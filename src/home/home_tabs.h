@@ -38,20 +38,23 @@ struct UnitCounts {
 int openingUnit(const std::vector<UnitCounts> &units);
 
 // The two bars of a selection, design twips (bottom edge 5550, full
-// height 3570); nullopt when the selection has no question, in which case
-// the bars keep their heights.
+// height 3570). A selection without questions has both bars empty: a bar
+// left at another unit's height would stand over "0题".
 struct UnitBars {
     double learnedHeight = 0, openHeight = 0;
     double learnedTop() const { return 5550 - learnedHeight; }
     double openTop() const { return 5550 - openHeight; }
 };
-std::optional<UnitBars> unitBars(int total, int open);
+UnitBars unitBars(int total, int open);
 
 // The caption line of a selection: all units, or "第n单元 " and the title.
 QString selectionCaption(int unit, const QString &title);
 // The codes of a unit's questions whose flag is wanted ("T" learned, "F"
 // not learned), in the unit's order: unit 3, position 7 is "0307".
 QString unitCodesFlagged(int unit, const QString &flags, QChar wanted);
+// A unit's learned or not-learned questions, as the box that refuses the
+// practice names them: "第3单元的已学题", "第3单元的未学题".
+QString unitSetName(int unit, bool learned);
 
 // ---------------------------------------------------------------- papers tab
 
@@ -85,6 +88,12 @@ struct PaperPage {
     bool sprintPictures = false; // start buttons "l20047", else "l20048"
 };
 PaperPage paperPage(int button, int lastSprint, int paperCount, int randomCount);
+
+// The practice of a paper row's last wrong answers, as the box that refuses
+// it names it: the row's title and "的错题".
+QString paperWrongSetName(int row, int lastSprint);
+// A random paper drawn anew, as the box that refuses it names it.
+inline const QString kNewRandomPaperName = QStringLiteral("新的随机试卷");
 
 // A paper's line is refused when it is shorter than 40 codes.
 bool paperLineUsable(const QString &line);
@@ -136,6 +145,7 @@ struct ReviewTab {
     // PaperMode by filter 1, 2, 3 (PaperIndex is 19 - PaperMode).
     std::array<int, 3> kinds;
     QString practiceTitle;
+    QString setName; // the practice, as the box that refuses it names it
     QString noRecord, noUnreviewed, noReviewed;
     QString clearTitle;
     std::array<QString, 3> clearPrompts; // by filter 1, 2, 3

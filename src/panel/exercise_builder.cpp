@@ -2,11 +2,19 @@
 
 #include "home/home_files.h"
 #include "panel/record_files.h"
+#include "panel/record_message.h"
+#include "platform/atomic_files.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+#include "startup/services.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace panel {
 
@@ -67,10 +75,44 @@ ExerciseBuild buildExercise(const QString &codeList, const QString &dataPath) {
 }
 
 bool writeExercise(const ExerciseBuild &build, const QString &stepPath,
-                   const QString &questionPath) {
-    const bool steps = platform::writeLinesAtomic(stepPath, build.stepLines);
-    const bool questions = platform::writeLinesAtomic(questionPath, build.questionLines);
-    return steps && questions;
+                   const QString &questionPath, QString *why) {
+    // Bonded: a rename the folder refuses puts the other file back as well.
+    const bool written = platform::replaceTogether(
+        {{platform::resolvePath(stepPath), platform::linesToBytes(build.stepLines), 1},
+         {platform::resolvePath(questionPath), platform::linesToBytes(build.questionLines), 1}});
+    if (!written && why) *why = exerciseWriteFault(stepPath, questionPath);
+    return written;
+}
+
+QString exerciseWriteFault(const QString &stepPath, const QString &questionPath) {
+    const QString step = platform::resolvePath(stepPath);
+    const QString question = platform::resolvePath(questionPath);
+    // access() also says EROFS to root, for a folder mounted read-only.
+    if (::access(QFile::encodeName(QFileInfo(step).absolutePath()).constData(), W_OK) != 0)
+        return QStringLiteral("题库文件夹不允许写入");
+    for (const QString &path : {step, question}) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode) || ::access(name.constData(), W_OK) != 0)
+            return QStringLiteral("文件%1无法改写").arg(QFileInfo(path).fileName());
+    }
+    return QStringLiteral("写入失败，可能是磁盘已满");
+}
+
+QString setNotPreparedTitle(bool paper) {
+    return paper ? QStringLiteral("无法开始考试") : QStringLiteral("无法开始练习");
+}
+
+QString setNotPreparedText(const QString &set, const QString &why, bool paper) {
+    return QStringLiteral("无法准备“%1”的练习文件：%2。").arg(set, why) + setNotPreparedTitle(paper) +
+           QStringLiteral("。");
+}
+
+void tellSetNotPrepared(const QString &set, const QString &why, bool paper) {
+    const QString text = setNotPreparedText(set, why, paper);
+    startup::trapError(QStringLiteral("initshiti"), startup::err::PathAccess, text);
+    showNotice(setNotPreparedTitle(paper), text);
 }
 
 std::vector<int> firstLinesOf(const QStringList &questionLines) {
@@ -91,9 +133,10 @@ void applyFavouriteMarks(startup::RunState &s, const QString &favouritesLine) {
             s.QuestionStatus[q] += startup::StatusMarked;
 }
 
-void startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b) {
+bool startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b, QString *why) {
     const int slot = 19;
-    writeExercise(b, startup::stepFileFor(s, slot), startup::questionFileFor(s, slot));
+    if (!writeExercise(b, startup::stepFileFor(s, slot), startup::questionFileFor(s, slot), why))
+        return false;
 
     s.QuestionCount = std::min(static_cast<int>(b.codes.size()), startup::kMaxQuestions);
     for (int q = 0; q < s.QuestionCount; ++q) s.QuestionCodes[q] = b.codes[q];
@@ -114,6 +157,7 @@ void startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b) {
     s.PaperIndex = 17;
     RecordFiles files(s.UserDataFolder);
     applyFavouriteMarks(s, files.readOneLine(recname::Favourites));
+    return true;
 }
 
 } // namespace panel

@@ -29,9 +29,30 @@ struct ExerciseBuild {
 int builderCodeCount(const QString &codeList);
 // Builds the set from the bank folder's unit files.
 ExerciseBuild buildExercise(const QString &codeList, const QString &dataPath);
-// Writes the pair (step file, question file); false when either failed.
+// Writes the pair (step file, question file), two files of one folder,
+// together: both new, or both as they were, also when the second cannot be
+// written or the folder refuses to rename one of them, since a step file of
+// one set under the question list of another would start the candidate on
+// questions they did not choose. False when they are as they were; why
+// (when given) then says in the box's words what stopped them.
 bool writeExercise(const ExerciseBuild &build, const QString &stepPath,
-                   const QString &questionPath);
+                   const QString &questionPath, QString *why = nullptr);
+
+// Why a pair could not be written, found by looking once the writer has
+// failed (it says only that it failed): the folder may not be written
+// ("题库文件夹不允许写入"), a file of the pair may not be written
+// ("文件288869.mxy不允许写入"), or the write itself failed, most often on a
+// full disk ("写入失败，磁盘可能已满").
+QString exerciseWriteFault(const QString &stepPath, const QString &questionPath);
+
+// A set whose pair could not be written does not start. The box's title is
+// "无法开始练习", or "无法开始考试" for a timed paper, and its text
+// "无法准备“<set>”的练习文件：<why>。无法开始练习。" (or "…考试。").
+QString setNotPreparedTitle(bool paper);
+QString setNotPreparedText(const QString &set, const QString &why, bool paper);
+// The candidate told in the program's message box, and the error report
+// (tag "initshiti").
+void tellSetNotPrepared(const QString &set, const QString &why, bool paper);
 
 // QuestionFirstLine from an exercise question list: entry 0 is 1, entry i
 // the previous one plus the step count of line i; stops at the end or at
@@ -44,7 +65,10 @@ void applyFavouriteMarks(startup::RunState &s, const QString &favouritesLine);
 
 // The score sheet's review of a paper's wrong answers, without the window:
 // writes the pair of slot 19 from the build of the paper's wrong list and
-// sets the exercise in the shared state, favourites marked.
-void startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b);
+// sets the exercise in the shared state, favourites marked. False when the
+// pair could not be written (why as writeExercise gives it): the shared
+// state is then as it was.
+bool startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b,
+                            QString *why = nullptr);
 
 } // namespace panel

@@ -1,6 +1,7 @@
 #include "panel/frm_chengji.h"
 
 #include "home/home_files.h"
+#include "home/home_tabs.h"
 #include "panel/exercise_builder.h"
 #include "panel/frm_tm.h"
 #include "panel/panel_link.h"
@@ -175,7 +176,8 @@ void FrmChengji::Command2_Click() {
 }
 
 void FrmChengji::Command3_Click() {
-    state().StudyMode = startup::Practice;
+    // The review sets StudyMode itself, once its pair is written: a review
+    // refused leaves the graded paper's state as it was.
     InitShiTi();
 }
 
@@ -195,7 +197,13 @@ void FrmChengji::InitShiTi() {
                       QStringLiteral("没有生成错题"));
         return;
     }
-    panel::startWrongAnswerReview(s, build);
+    QString why;
+    if (!panel::startWrongAnswerReview(s, build, &why)) {
+        // The sheet stays, as for a paper without wrong answers.
+        panel::tellSetNotPrepared(
+            home::paperWrongSetName(s.PaperSlot, home::lastSprintRow(s.PaperCount)), why, false);
+        return;
+    }
     panel::link::hideListButtonsFrom(s.QuestionCount + 1);
     panel::link::setButtonsForStudyMode();
     panel::link::clearUnfinishedList();

@@ -7,9 +7,7 @@
 
 namespace panel {
 
-namespace {
-
-QString titlesOf(const QStringList &names) {
+QString recordTitles(const QStringList &names) {
     QStringList titles;
     for (const QString &name : names)
         if (!titles.contains(recordTitle(name))) titles << recordTitle(name);
@@ -26,8 +24,6 @@ void showNotice(const QString &title, const QString &text) {
     box->show(forms::vbModal);
 }
 
-} // namespace
-
 QString recordTitle(const QString &name) {
     if (name == recname::Favourites || name == recname::FavouriteFlags)
         return QStringLiteral("收藏的题目");
@@ -43,7 +39,7 @@ QString recordTitle(const QString &name) {
 }
 
 QString unsavedRecordsText(const QString &action, const QStringList &names, bool othersSaved) {
-    return action + QStringLiteral("失败：") + titlesOf(names) +
+    return action + QStringLiteral("失败：") + recordTitles(names) +
            QStringLiteral("未能保存，仍是原来的内容。") +
            (othersSaved ? QStringLiteral("其它记录已经保存。") : QString());
 }
@@ -58,7 +54,7 @@ void tellUnsavedRecords(const QString &action, const QStringList &names, bool ot
 }
 
 QString unreadableRecordsText(const QStringList &names) {
-    return titlesOf(names) + QStringLiteral("无法读取，本次运行不会修改这些记录。");
+    return recordTitles(names) + QStringLiteral("无法读取，本次运行不会修改这些记录。");
 }
 
 void tellUnreadableRecords() {

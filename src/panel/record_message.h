@@ -32,11 +32,17 @@ inline const QString LastRun = QStringLiteral("上次运行的记录保存");
 // the options; another record by its file name (a name with an extension
 // as it is).
 QString recordTitle(const QString &name);
+// The titles of records, each once, joined by "、".
+QString recordTitles(const QStringList &names);
 // "<action>失败：<records, each once, joined by 、>未能保存，仍是原来的内容。"
 // and, when other records of the action were saved, "其它记录已经保存。"
 QString unsavedRecordsText(const QString &action, const QStringList &names,
                            bool othersSaved = false);
 inline const QString kUnsavedRecordsTitle = QStringLiteral("记录保存失败");
+
+// The program's message box as a notice (its warning picture), the text
+// below two empty lines; it waits for the candidate.
+void showNotice(const QString &title, const QString &text);
 
 // Shows the text in the program's message box, as a notice, and reports it
 // (tag "recordfiles"); no box when no record is named. Then the records

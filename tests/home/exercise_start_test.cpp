@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ExerciseStart, CodesFromTwoUnitsMakeTheExactExercisePair) {
     FrmFengmian *f = home();
-    ASSERT_TRUE(f->InitShiTi(QStringLiteral("00030102"), 19));
+    ASSERT_TRUE(f->InitShiTi(QStringLiteral("00030102"), 19, "收藏的题目", false));
     EXPECT_EQ(bank(QStringLiteral("288869")), testsupport::gbkLines({"A003"
                                                                      "05"
                                                                      "第三题",
@@ -104,14 +104,14 @@ TEST_F(ExerciseStart, CodesFromTwoUnitsMakeTheExactExercisePair) {
 
 TEST_F(ExerciseStart, EmptyAndOddListsAndQuestionsPastTheEnd) {
     FrmFengmian *f = home();
-    ASSERT_TRUE(f->InitShiTi(QString(), 19));
+    ASSERT_TRUE(f->InitShiTi(QString(), 19, "收藏的题目", false));
     EXPECT_EQ(state().QuestionCount, 0);
     EXPECT_TRUE(bank(QStringLiteral("288819")).isEmpty());
     EXPECT_TRUE(bank(QStringLiteral("288869")).isEmpty());
 
     // Six characters count two codes, the second from the last two; a
     // number past the unit's end takes its last question, 00 its first.
-    ASSERT_TRUE(f->InitShiTi(QStringLiteral("000902"), 19));
+    ASSERT_TRUE(f->InitShiTi(QStringLiteral("000902"), 19, "收藏的题目", false));
     EXPECT_EQ(state().QuestionCount, 2);
     EXPECT_EQ(bank(QStringLiteral("288869")), testsupport::gbkLines({"A003"
                                                                      "05"
@@ -119,7 +119,7 @@ TEST_F(ExerciseStart, EmptyAndOddListsAndQuestionsPastTheEnd) {
                                                                      "A002"
                                                                      "06"
                                                                      "第二题|两行"}));
-    ASSERT_TRUE(f->InitShiTi(QStringLiteral("0100"), 19));
+    ASSERT_TRUE(f->InitShiTi(QStringLiteral("0100"), 19, "收藏的题目", false));
     EXPECT_EQ(bank(QStringLiteral("288869")), testsupport::gbkLines({"B001"
                                                                      "03"
                                                                      "乙一"}));
@@ -141,7 +141,7 @@ TEST_F(ExerciseStart, ACodeOfAUnitTheBankLacksIsRefusedBeforeAnythingIsWritten) 
             ft::click(box.LblClick(1), 100, 100);
         });
         state().QuestionCount = 7;
-        EXPECT_FALSE(f->InitShiTi(QString::fromLatin1(c.list), 19)) << c.list;
+        EXPECT_FALSE(f->InitShiTi(QString::fromLatin1(c.list), 19, "收藏的题目", false)) << c.list;
         EXPECT_EQ(title, QStringLiteral("无法开始练习"));
         EXPECT_EQ(prompt,
                   QStringLiteral("\r\n\r\n题库中没有第%1单元的试题，无法开始练习。").arg(c.unit))
@@ -154,7 +154,7 @@ TEST_F(ExerciseStart, ACodeOfAUnitTheBankLacksIsRefusedBeforeAnythingIsWritten) 
 
 TEST_F(ExerciseStart, PracticeOpensThePanelAndTheScreen) {
     FrmFengmian *f = home();
-    ASSERT_TRUE(f->InitShiTi(QStringLiteral("0001"), 19));
+    ASSERT_TRUE(f->InitShiTi(QStringLiteral("0001"), 19, "收藏的题目", false));
     state().PaperMode = startup::UnitLearned;
     state().PaperIndex = 14;
     state().StudyMode = startup::Practice;

@@ -47,13 +47,15 @@ TEST(UnitsTabRules, OpeningUnit) {
 }
 
 TEST(UnitsTabRules, BarsAndCaptions) {
-    const auto bars = unitBars(8, 2);
-    ASSERT_TRUE(bars);
-    EXPECT_DOUBLE_EQ(bars->learnedHeight, 2677.5);
-    EXPECT_DOUBLE_EQ(bars->openHeight, 892.5);
-    EXPECT_DOUBLE_EQ(bars->learnedTop(), 2872.5);
-    EXPECT_DOUBLE_EQ(bars->openTop(), 4657.5);
-    EXPECT_FALSE(unitBars(0, 0));
+    const UnitBars bars = unitBars(8, 2);
+    EXPECT_DOUBLE_EQ(bars.learnedHeight, 2677.5);
+    EXPECT_DOUBLE_EQ(bars.openHeight, 892.5);
+    EXPECT_DOUBLE_EQ(bars.learnedTop(), 2872.5);
+    EXPECT_DOUBLE_EQ(bars.openTop(), 4657.5);
+    // No question: both bars empty, standing on the chart's bottom edge.
+    EXPECT_DOUBLE_EQ(unitBars(0, 0).learnedHeight, 0);
+    EXPECT_DOUBLE_EQ(unitBars(0, 0).openHeight, 0);
+    EXPECT_DOUBLE_EQ(unitBars(0, 0).openTop(), 5550);
     EXPECT_EQ(selectionCaption(-1, "x"), QStringLiteral("所有题库中题目"));
     EXPECT_EQ(selectionCaption(2, QStringLiteral("桌面")), QStringLiteral("第3单元 桌面"));
     EXPECT_EQ(unitCodesFlagged(2, "TFTT", 'T'), QStringLiteral("020102030204"));

@@ -315,9 +315,10 @@ TEST(RecordFaultsChild, ActionsOverRecordsThatCannotBeRead) {
 
     // A draw and a delete move the history with the papers: they refuse.
     const RecordAction draw(records);
-    EXPECT_FALSE(home::recordDraw(draw, codes(201, 40), "2016-01-02 03:04:05", 3));
+    EXPECT_EQ(home::recordDraw(draw, codes(201, 40), "2016-01-02 03:04:05", 3),
+              QStringList({"288892"}));
     const RecordAction deletion(records);
-    EXPECT_FALSE(home::recordDelete(deletion, 21, 3));
+    EXPECT_EQ(home::recordDelete(deletion, 21, 3), QStringList({"288892"}));
 
     // Each file that cannot be read is reported once, by name.
     const QString log = platform::decodeGbk(readBytes(s.RunLogPath));
