@@ -254,6 +254,28 @@ TEST_F(HomeTabs, ABankWithoutUnitsOrPapers) {
     EXPECT_NE(forms::loadedForm<FrmFengmian>(), nullptr);
 }
 
+// A unit without questions shows two empty bars over its "0题", whatever
+// unit was shown before; the next unit gets its own heights again.
+TEST_F(HomeTabs, AnEmptyUnitShowsBothBarsEmpty) {
+    bank(QStringLiteral("288891"), {"0103", "040004"});
+    ASSERT_TRUE(writeKsdata(QStringLiteral("288893"), {"TFFF", "", "TTTF"}));
+    FrmFengmian *f = home();
+    clickButton(f, 4);
+    ASSERT_EQ(f->SelectedUnit, 0);
+    ASSERT_DOUBLE_EQ(f->ImgUnitC->height(), 2677.5);
+    for (int unit : {1, 2, 1}) {
+        SCOPED_TRACE(unit);
+        clickButton(f, 50 + unit);
+        const double learned = unit == 2 ? 2677.5 : 0, open = unit == 2 ? 892.5 : 0;
+        EXPECT_EQ(f->LblUnitDQCAP(2)->caption(), unit == 2 ? QStringLiteral("4题") : "0题");
+        EXPECT_DOUBLE_EQ(f->ImgUnitD->height(), learned);
+        EXPECT_DOUBLE_EQ(f->ImgUnitC->height(), open);
+        EXPECT_DOUBLE_EQ(f->ImgUnitD->top(), 5550 - learned);
+        EXPECT_DOUBLE_EQ(f->ImgUnitC->top(), 5550 - open);
+        EXPECT_DOUBLE_EQ(f->LblUnitDQCAP(3)->top(), 5550 - learned - 240);
+    }
+}
+
 TEST_F(HomeTabs, AnEmptyUnitIsRefused) {
     bank(QStringLiteral("288891"), {"0002", "0004"});
     answerBoxes(1);
@@ -293,6 +315,7 @@ TEST_F(HomeTabs, PaperRowsShowTheHistoryAndOpenOnSprintOrMock) {
 
     clickButton(f, 31);
     EXPECT_TRUE(f->LblNoHis->visible());
+    EXPECT_EQ(f->LblNoHis->caption(), QStringLiteral("您还没有练习过随机试卷！"));
     EXPECT_FALSE(f->ImgShiJuan(0)->visible());
     clickButton(f, 30);
     EXPECT_TRUE(f->ImgSuiJi->visible());

@@ -39,6 +39,9 @@ using testsupport::writeBytes;
 void PrintTo(const QString &s, std::ostream *os) {
     *os << '"' << s.toStdString() << '"';
 }
+void PrintTo(const QStringList &l, std::ostream *os) {
+    *os << '{' << l.join(", ").toStdString() << '}';
+}
 
 namespace {
 
@@ -189,6 +192,7 @@ protected:
     }
     // True when the draw came to the login, which is left unsat.
     bool drawAndDelete(FrmFengmian *home) {
+        randomPageNotice.clear();
         openTab(home, 17);
         click(home, 30);
         click(home, 21);
@@ -201,6 +205,7 @@ protected:
             openTab(home, 17);
         }
         click(home, 31);
+        randomPageNotice = home->LblNoHis->visible() ? home->LblNoHis->caption() : QString();
         ft::click(home->LblShiJuanDel(20), 30, 30);
         return login;
     }
@@ -269,9 +274,19 @@ protected:
         // A draw and a delete that would move it refuse before they move
         // anything, and say so.
         EXPECT_EQ(drawn, !(row.rewriting & DrawAndDelete));
-        EXPECT_EQ(boxes.filter("无法生成随机试卷").size(), drawn ? 0 : 1);
-        EXPECT_EQ(boxes.filter("本套试卷没有删除").size(), drawn || name == "288891" ? 0 : 1);
+        // Each names the record it could not read, as the start's box does.
+        const QString unread =
+            "over the home page|%1|\r\n\r\n\r\n" + QString::fromUtf8(row.title ? row.title : "") +
+            "无法读取，%2。";
+        EXPECT_EQ(boxes.filter("无法生成随机试卷"),
+                  drawn ? QStringList() : QStringList({unread.arg("随机组卷", "无法生成随机试卷")}));
+        EXPECT_EQ(boxes.filter("本套试卷没有删除"),
+                  drawn || name == "288891"
+                      ? QStringList()
+                      : QStringList({unread.arg("删除试卷", "本套试卷没有删除")}));
         EXPECT_EQ(home->RandomPaperCount, name == "288891" ? 0 : 1);
+        // The page of the random papers says it too, instead of "no paper yet".
+        EXPECT_EQ(randomPageNotice, name == "288891" ? "随机试卷的记录无法读取！" : "");
         clearBoth(home);
 
         // Told once, however often the run read it again; every record the
@@ -289,6 +304,7 @@ protected:
     }
 
     std::optional<bool> optionTicked; // the notice's box once the candidate ticked it
+    QString randomPageNotice;         // the random papers' page without a row, as last shown
 };
 
 TEST_F(UnreadableRecords, ChildRunsOverRecordsThatCannotBeRead) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -62,6 +63,18 @@ inline std::map<QString, QByteArray> folderContents(const QString &folder) {
             what = readBytes(info.filePath());
     }
     return out;
+}
+
+// The names of the entries made, changed or gone between two looks at a
+// folder by folderContents.
+inline QStringList changedEntries(const std::map<QString, QByteArray> &before,
+                                  const std::map<QString, QByteArray> &after) {
+    QStringList changed;
+    for (const auto &[name, what] : after)
+        if (!before.count(name) || before.at(name) != what) changed << name;
+    for (const auto &[name, what] : before)
+        if (!after.count(name)) changed << name;
+    return changed;
 }
 
 } // namespace testsupport
