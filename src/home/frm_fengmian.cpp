@@ -796,10 +796,9 @@ void FrmFengmian::showPaperPage(int index) {
     ImgSuiJi->setVisible(page.newPaper);
     ClickBotn(21)->setVisible(page.newPaper);
     // A record that cannot be read is no candidate who never drew a paper.
-    LblNoHis->setCaption(RandomPapersReadable
-                             ? kNoRandomPapers
-                             : panel::recordTitle(panel::recname::RandomPapers) +
-                                   QStringLiteral("的记录无法读取！"));
+    LblNoHis->setCaption(RandomPapersReadable ? kNoRandomPapers
+                                              : panel::recordTitle(panel::recname::RandomPapers) +
+                                                    QStringLiteral("的记录无法读取！"));
     LblNoHis->setVisible(page.noRandom);
 }
 
@@ -1230,8 +1229,7 @@ void FrmFengmian::TimFH_Timer() {
 
 // ---------------------------------------------------------------- exercise start
 
-bool FrmFengmian::InitShiTi(const QString &btShuJu, int nBTTS, const QString &setName,
-                            bool paper) {
+bool FrmFengmian::InitShiTi(const QString &btShuJu, int nBTTS, const QString &setName, bool paper) {
     const auto build = prepareExercise(btShuJu, nBTTS, setName, paper);
     if (build) useExercise(*build);
     return build.has_value();
@@ -1257,9 +1255,9 @@ std::optional<panel::ExerciseBuild> FrmFengmian::prepareExercise(const QString &
         if (!build.skipped.empty()) missingUnit = build.skipped.front() / 100;
     }
     if (missingUnit >= 0) {
-        panel::showNotice(QStringLiteral("无法开始练习"),
-                          QStringLiteral("题库中没有第%1单元的试题，无法开始练习。")
-                              .arg(missingUnit + 1));
+        panel::showNotice(
+            QStringLiteral("无法开始练习"),
+            QStringLiteral("题库中没有第%1单元的试题，无法开始练习。").arg(missingUnit + 1));
         return std::nullopt;
     }
     // A set whose pair is not written would start on the files of the set

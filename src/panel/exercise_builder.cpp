@@ -48,8 +48,9 @@ ExerciseBuild buildExercise(const QString &codeList, const QString &dataPath) {
         if (found == units.end()) {
             UnitFiles f;
             if (unit >= 0) {
-                f.questions = platform::readLines(dataPath + QStringLiteral("2888") +
-                                                  QString::number(70 + unit) + QStringLiteral(".mxy"));
+                f.questions =
+                    platform::readLines(dataPath + QStringLiteral("2888") +
+                                        QString::number(70 + unit) + QStringLiteral(".mxy"));
                 f.steps = platform::readLines(dataPath + QStringLiteral("2888") +
                                               QString::number(20 + unit) + QStringLiteral(".mxy"));
             }
@@ -74,8 +75,8 @@ ExerciseBuild buildExercise(const QString &codeList, const QString &dataPath) {
     return b;
 }
 
-bool writeExercise(const ExerciseBuild &build, const QString &stepPath,
-                   const QString &questionPath, QString *why) {
+bool writeExercise(const ExerciseBuild &build, const QString &stepPath, const QString &questionPath,
+                   QString *why) {
     // Bonded: a rename the folder refuses puts the other file back as well.
     const bool written = platform::replaceTogether(
         {{platform::resolvePath(stepPath), platform::linesToBytes(build.stepLines), 1},
@@ -105,8 +106,8 @@ QString setNotPreparedTitle(bool paper) {
 }
 
 QString setNotPreparedText(const QString &set, const QString &why, bool paper) {
-    return QStringLiteral("无法准备“%1”的练习文件：%2。").arg(set, why) + setNotPreparedTitle(paper) +
-           QStringLiteral("。");
+    return QStringLiteral("无法准备“%1”的练习文件：%2。").arg(set, why) +
+           setNotPreparedTitle(paper) + QStringLiteral("。");
 }
 
 void tellSetNotPrepared(const QString &set, const QString &why, bool paper) {

@@ -34,9 +34,11 @@ ExerciseBuild buildExercise(const QString &codeList, const QString &dataPath);
 // written or the folder refuses to rename one of them, since a step file of
 // one set under the question list of another would start the candidate on
 // questions they did not choose. False when they are as they were; why
-// (when given) then says in the box's words what stopped them.
-bool writeExercise(const ExerciseBuild &build, const QString &stepPath,
-                   const QString &questionPath, QString *why = nullptr);
+// (when given) then says in the box's words what stopped them. (A kill
+// between the two renames may leave them apart on disk; no pair is read
+// before its set's start has written it anew.)
+bool writeExercise(const ExerciseBuild &build, const QString &stepPath, const QString &questionPath,
+                   QString *why = nullptr);
 
 // Why a pair could not be written, found by looking once the writer has
 // failed (it says only that it failed): the folder may not be written
@@ -68,7 +70,6 @@ void applyFavouriteMarks(startup::RunState &s, const QString &favouritesLine);
 // sets the exercise in the shared state, favourites marked. False when the
 // pair could not be written (why as writeExercise gives it): the shared
 // state is then as it was.
-bool startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b,
-                            QString *why = nullptr);
+bool startWrongAnswerReview(startup::RunState &s, const ExerciseBuild &b, QString *why = nullptr);
 
 } // namespace panel

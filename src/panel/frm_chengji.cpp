@@ -87,8 +87,8 @@ void FrmChengji::Form_Load() {
     skip([&] { Command3->move(3480 * sx, 4080 * sy, 1920 * sx, 450 * sy); });
     skip([&] { Command3->setPicture(forms::loadPicture(bankPicture("l01036"))); });
     skip([&] {
-        Command1->move(Command3->left() + Command3->width() + 120 * sx, 4080 * sy, Command3->width(),
-                       Command3->height());
+        Command1->move(Command3->left() + Command3->width() + 120 * sx, 4080 * sy,
+                       Command3->width(), Command3->height());
     });
     skip([&] { Command1->setPicture(forms::loadPicture(bankPicture("l01035"))); });
     skip([&] {
@@ -115,7 +115,9 @@ void FrmChengji::Form_Load() {
     for (int i = 1; i <= panel::kPaperQuestions; ++i) {
         kvtnButton *b = CmTNO(i);
         skip([&] { b->setCaption(QString::number(i)); });
-        skip([&] { b->move(((i - 1) % 10) * 480 * sx, ((i - 1) / 10) * 480 * sy, 450 * sx, 450 * sy); });
+        skip([&] {
+            b->move(((i - 1) % 10) * 480 * sx, ((i - 1) / 10) * 480 * sy, 450 * sx, 450 * sy);
+        });
         b->setPicture(Result.right[i - 1] ? right : wrong);
         skip([&] { b->setFont(songTi(9, true)); });
         skip([&] { b->setForeColor(forms::rgb(0, 0, 0)); });

@@ -129,9 +129,10 @@ struct Recovery {
 // above, then removes the writer's temporary files.
 Recovery recoverFolder(const QString &folder);
 // For the start of a run in a folder where files are replaced one by one
-// (downloads, the exercise files): removes the writer's temporary files, a
-// journal's too, and looks for no journal. False when one could not be
-// removed.
+// (downloads), or whose groups are written anew before they are read (the
+// exercise pair of a set): removes the writer's temporary files, a
+// journal's too, and runs no journal, so that a journal left there can
+// rename nothing afterwards. False when one could not be removed.
 bool removeTemporaryFiles(const QString &folder);
 
 } // namespace platform

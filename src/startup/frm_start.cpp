@@ -78,8 +78,9 @@ void FrmStart::Form_Load() {
         LastRunOthersSaved = r.othersSaved;
         if (!r.ok) forms::raise(forms::errFileAccess);
     });
-    // Downloads and the start of a set replace files one by one beside
-    // them in these folders: what a kill left of theirs goes as well.
+    // Downloads replace files beside them in these folders, and the start
+    // of a set its two exercise files: what a kill left of theirs goes as
+    // well. No journal of the bank is run: the next set writes its pair anew.
     const QString program = platform::programFolder();
     for (const QString &folder : {program, s.DataPath, program + QStringLiteral("examdata/")})
         trap([&] {

@@ -101,7 +101,8 @@ protected:
         const Files bankFiles = folderContents(dir().bank());
         boxes.clear();
         start();
-        const QString title = paper ? QStringLiteral("无法开始考试") : QStringLiteral("无法开始练习");
+        const QString title =
+            paper ? QStringLiteral("无法开始考试") : QStringLiteral("无法开始练习");
         EXPECT_EQ(boxes, QStringList({title + "|\r\n\r\n无法准备“" + set + "”的练习文件：" + why +
                                       "。" + title + "。"}));
         EXPECT_EQ(forms::loadedForm<FrmFengmian>(), f);
@@ -140,7 +141,10 @@ TEST_F(RefusedSets, ChildStartsEverySetInABankFolderItMayNotWrite) {
         {"冲刺试卷一", true, {17, 28}, f->PicKaCH, [&] { click(70); }},
         {"新的随机试卷", true, {17, 30}, f->PicKaCH, [&] { click(21); }},
         {"随机试卷一", true, {17, 31}, f->PicKaCH, [&] { click(90); }},
-        {"冲刺试卷一的错题", false, {17, 28}, f->PicKaCH,
+        {"冲刺试卷一的错题",
+         false,
+         {17, 28},
+         f->PicKaCH,
          [&] { ft::click(f->LblShiJuanCCC(0), 30, 30); }},
     };
     click(4); // the units tile of the cover; the top bar shows from here on
@@ -175,10 +179,12 @@ TEST_F(RefusedSets, ChildStartsASetWhoseQuestionListAloneCannotBeWritten) {
         const QString shown = dir().root + "shown";
         ASSERT_TRUE(testsupport::writeBytes(shown, readBytes(dir().bankFile("288869"))));
         mounted.emplace(shown, dir().bankFile("288869"));
-        if (!mounted->why().empty()) GTEST_SKIP() << "no bind mount here (" << mounted->why() << ")";
+        if (!mounted->why().empty())
+            GTEST_SKIP() << "no bind mount here (" << mounted->why() << ")";
     }
-    expectRefused(f, f->PicBiaoZhi, [f] { clickButton(f, 22); }, QStringLiteral("收藏的题目"),
-                  false, QStringLiteral("写入失败，可能是磁盘已满"));
+    expectRefused(
+        f, f->PicBiaoZhi, [f] { clickButton(f, 22); }, QStringLiteral("收藏的题目"), false,
+        QStringLiteral("写入失败，可能是磁盘已满"));
 }
 
 TEST(RefusedSetStarts, NoSetStartsWhenTheBankFolderRefusesItsExerciseFiles) {

@@ -49,7 +49,9 @@ protected:
                                          "丙一"});
         write(QStringLiteral("288822"), stepLines(2, 2));
         // Unit 3 has files, but the bank index does not list it.
-        write(QStringLiteral("288873"), {"D001" "01" "丁一"});
+        write(QStringLiteral("288873"), {"D001"
+                                         "01"
+                                         "丁一"});
         write(QStringLiteral("288823"), stepLines(3, 1));
         EXPECT_TRUE(sample::writeBankIndex(dir(), {3, 2, 1}, {QString("0003").repeated(40)}));
         // Leftovers of an earlier set in slot 19, to see what is rewritten.

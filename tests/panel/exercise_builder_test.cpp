@@ -2,6 +2,10 @@
 
 #include "panel/exercise_builder.h"
 
+#include <QDir>
+#include <functional>
+#include <sys/stat.h>
+
 using namespace panel;
 using paneltest::crlf;
 
@@ -96,6 +100,41 @@ TEST_F(BuilderTest, WrongAnswerReviewSetsTheExerciseWithTheFavouriteMarks) {
     EXPECT_EQ(s.QuestionDone[0], "F");
     EXPECT_EQ(s.CurQuestion, 1);
     EXPECT_EQ(s.MinutesLeft, 50);
+}
+
+// Something other than a file where a file of the pair belongs: neither
+// file is new, and the refusal names the one that cannot be rewritten.
+TEST_F(BuilderTest, APairWithAFileThatCannotBeRewrittenStaysOld) {
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"288869", [](const QString &p) { return QDir().mkpath(p); }},
+        {"288819",
+         [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *name : {"288819", "288869"}) {
+            QFile::remove(bankFile(name));
+            ASSERT_TRUE(testsupport::writeBytes(bankFile(name), QByteArray(name) + " old\r\n"));
+        }
+        const QString odd = bankFile(c.name);
+        ASSERT_TRUE(QFile::remove(odd));
+        ASSERT_TRUE(c.make(odd));
+        QString why;
+        EXPECT_FALSE(writeExercise(buildExercise("0001", s.DataPath), bankFile("288819"),
+                                   bankFile("288869"), &why));
+        EXPECT_EQ(why, QStringLiteral("文件%1.mxy无法改写").arg(c.name));
+        for (const char *name : {"288819", "288869"}) {
+            if (name != QLatin1String(c.name)) {
+                EXPECT_EQ(testsupport::readBytes(bankFile(name)), QByteArray(name) + " old\r\n");
+            }
+        }
+        EXPECT_EQ(QDir(s.DataPath).entryList({"*.w7tmp-*", "w7files.journal*"}), QStringList());
+        QDir(odd).removeRecursively();
+        QFile::remove(odd);
+    }
 }
 
 } // namespace

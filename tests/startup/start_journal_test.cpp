@@ -114,8 +114,8 @@ TEST_F(StartJournal, AnUnreadableJournalWithoutNewFilesIsSetAsideSilently) {
 // Downloads write beside their targets in the program folder, the bank and
 // examdata, the start of a set beside the exercise files: what a kill left
 // there goes at the next start, as in ksdata. A name that ends in a line
-// feed after the digits is none of the writer's and stays; a journal in a
-// folder where no group is written is never run.
+// feed after the digits is none of the writer's and stays; a journal
+// outside ksdata is never run by the start.
 TEST_F(StartJournal, TemporaryFilesAreRemovedBesideDownloadsAndExerciseFilesToo) {
     const QString bankIndex = dir().bankFile("288891");
     const QString tIndex = QFileInfo(bankIndex).fileName() + ".w7tmp-0000000000000abc";

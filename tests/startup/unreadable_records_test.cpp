@@ -275,11 +275,11 @@ protected:
         // anything, and say so.
         EXPECT_EQ(drawn, !(row.rewriting & DrawAndDelete));
         // Each names the record it could not read, as the start's box does.
-        const QString unread =
-            "over the home page|%1|\r\n\r\n\r\n" + QString::fromUtf8(row.title ? row.title : "") +
-            "无法读取，%2。";
+        const QString unread = "over the home page|%1|\r\n\r\n\r\n" +
+                               QString::fromUtf8(row.title ? row.title : "") + "无法读取，%2。";
         EXPECT_EQ(boxes.filter("无法生成随机试卷"),
-                  drawn ? QStringList() : QStringList({unread.arg("随机组卷", "无法生成随机试卷")}));
+                  drawn ? QStringList()
+                        : QStringList({unread.arg("随机组卷", "无法生成随机试卷")}));
         EXPECT_EQ(boxes.filter("本套试卷没有删除"),
                   drawn || name == "288891"
                       ? QStringList()

@@ -26,11 +26,16 @@ inline void lastSetInState(startup::RunState &s) {
 }
 
 inline QString exerciseState(const startup::RunState &s) {
-    QStringList fields = {QString::number(s.PaperMode),     QString::number(s.PaperIndex),
-                          QString::number(s.PaperSlot),     QString::number(s.StudyMode),
-                          QString::number(s.QuestionCount), QString::number(s.CurQuestion),
-                          QString::number(s.CurStep),       QString::number(s.MinutesLeft),
-                          s.StepFilePath,                   s.QuestionFilePath,
+    QStringList fields = {QString::number(s.PaperMode),
+                          QString::number(s.PaperIndex),
+                          QString::number(s.PaperSlot),
+                          QString::number(s.StudyMode),
+                          QString::number(s.QuestionCount),
+                          QString::number(s.CurQuestion),
+                          QString::number(s.CurStep),
+                          QString::number(s.MinutesLeft),
+                          s.StepFilePath,
+                          s.QuestionFilePath,
                           s.TextFilePath};
     for (int q = 0; q < startup::kMaxQuestions; ++q)
         fields << QStringLiteral("%1 %2 %3 %4")
