@@ -8,10 +8,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -227,6 +228,15 @@ private:
     bool realPress_ = false;
     Form *pointerForm_ = nullptr;
     QPoint pointerPx_;
+    // The keys held down, by key code: where each went down and the
+    // modifiers held then, which its release carries (a hand often lets go
+    // of Ctrl before the A of Ctrl+A).
+    struct HeldKey {
+        Form *form = nullptr;
+        Control *control = nullptr;
+        int shift = 0;
+    };
+    std::map<int, HeldKey> heldKeys_;
     Form *activeForm_ = nullptr;
     std::vector<Form *> activeOrder_; // every form once active, the latest last
 };

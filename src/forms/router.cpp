@@ -36,6 +36,20 @@ Router::Hit hitIn(Container *c, QPoint p) {
     return Router::Hit{c, false};
 }
 
+// The modifier a key is itself (its own release does not carry it).
+int ownModifier(int keyCode) {
+    switch (keyCode) {
+    case 16:
+        return 1;
+    case 17:
+        return 2;
+    case 18:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
 bool isUser(Control *c) {
     return dynamic_cast<UserControl *>(c) != nullptr;
 }
@@ -237,6 +251,7 @@ void Router::leave(Form *f) {
 void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) {
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     const int shift = shiftFromQt(e->modifiers());
+    if (kc && !e->isAutoRepeat()) heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc)};
     Control *watch = c;
     watched_.push_back(&watch);
     // A form that previews the keys sees them first; a key or character it
@@ -260,8 +275,24 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
     if (e->isAutoRepeat()) return; // a held key repeats KeyDown only
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     if (!kc) return;
-    const int shift = shiftFromQt(e->modifiers());
     Form *f = c->form();
+    // A key counts with the modifiers held when it went down, however its
+    // keys are let go; a modifier pressed after it does not. A release
+    // whose press this window never saw has only the modifiers held now.
+    int shift = shiftFromQt(e->modifiers());
+    bool boxSawPress = false;
+    if (auto held = heldKeys_.find(kc); held != heldKeys_.end()) {
+        if (held->second.form == f) shift = held->second.shift;
+        boxSawPress = held->second.control == c;
+        heldKeys_.erase(held);
+    }
+    // An input method takes the press that ends its composition (the Enter
+    // or Space that commits) and lets the release through: in a text box
+    // that release is not the candidate's key.
+    if (dynamic_cast<TextBox *>(c) && !boxSawPress) {
+        if (f) f->raiseInputDone();
+        return;
+    }
     Control *watch = c;
     watched_.push_back(&watch);
     if (Form *preview = previewingForm(c)) preview->raiseKeyUp(kc, shift);
@@ -295,6 +326,7 @@ void Router::reconcile(int heldBefore) {
 }
 
 void Router::reset() {
+    heldKeys_.clear();
     hover_ = captured_ = lastPressed_ = nullptr;
     pointerForm_ = activeForm_ = nullptr;
     activeOrder_.clear();
@@ -309,6 +341,7 @@ void Router::forget(Control *c) {
     if (hover_ == c) hover_ = nullptr;
     if (lastPressed_ == c) lastPressed_ = nullptr;
     if (captured_ == c) releaseCapture();
+    std::erase_if(heldKeys_, [c](const auto &k) { return k.second.control == c; });
     if (activeForm_ == c) activeForm_ = nullptr;
     std::erase(activeOrder_, c);
     if (pointerForm_ == c) pointerForm_ = nullptr;
@@ -319,6 +352,7 @@ void Router::forgetForm(Form *f) {
     if (inForm(hover_)) hover_ = nullptr;
     if (inForm(lastPressed_)) lastPressed_ = nullptr;
     if (inForm(captured_)) releaseCapture();
+    std::erase_if(heldKeys_, [f](const auto &k) { return k.second.form == f; });
     for (Control **w : watched_)
         if (inForm(*w)) *w = nullptr;
     if (activeForm_ == f) activeForm_ = nullptr;

@@ -255,3 +255,78 @@ TEST_F(FormsTest, CheckBoxClickFollowsItsValue) {
     EXPECT_EQ(clicks, 2);
     EXPECT_THROW(c->setValue(3), Error);
 }
+
+TEST_F(FormsTest, AReleaseCarriesTheModifiersHeldWhenItsKeyWentDown) {
+    // Each event as X delivers it: with the modifiers held just before it
+    // (Qt then counts a modifier's own press with it and its release
+    // without). The keys go to the form itself, which has no focused
+    // control.
+    Form f("Pad");
+    f.move(0, 0, 3000, 3000);
+    f.show();
+    std::vector<std::pair<int, int>> ups;
+    f.onKeyUp = [&](int &k, int s) { ups.emplace_back(k, s); };
+    struct Event {
+        bool down;
+        int key, held;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Event> events;
+        std::vector<std::pair<int, int>> expected;
+    };
+    const int S = vbShiftMask, C = vbCtrlMask, A = vbAltMask;
+    const Case cases[] = {
+        {"Ctrl let go before A",
+         {{true, vbKeyControl, 0}, {true, vbKeyA, C}, {false, vbKeyControl, C}, {false, vbKeyA, 0}},
+         {{vbKeyControl, 0}, {vbKeyA, C}}},
+        {"Ctrl pressed after A",
+         {{true, vbKeyA, 0}, {true, vbKeyControl, 0}, {false, vbKeyA, C}, {false, vbKeyControl, C}},
+         {{vbKeyA, 0}, {vbKeyControl, 0}}},
+        {"a modifier's own release carries the others held when it went down",
+         {{true, vbKeyShift, 0},
+          {true, vbKeyMenu, S},
+          {false, vbKeyShift, S | A},
+          {true, vbKeyControl, A},
+          {false, vbKeyMenu, A | C},
+          {false, vbKeyControl, C}},
+         {{vbKeyShift, 0}, {vbKeyMenu, S}, {vbKeyControl, A}}},
+        {"a release whose press was never seen has the modifiers held now",
+         {{false, vbKeyF1, C | A}},
+         {{vbKeyF1, C | A}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ups.clear();
+        for (const Event &e : c.events) {
+            if (e.down)
+                ft::keyDown(e.key, e.held);
+            else
+                ft::keyUp(e.key, e.held);
+        }
+        EXPECT_EQ(ups, c.expected);
+    }
+}
+
+TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
+    // An input method takes the press that ends its composition and lets
+    // the release through; a key pressed in one box and let go in the next
+    // was not typed in the second.
+    KeyForm f;
+    f.show();
+    int ups1 = 0, ups2 = 0, formUps = 0;
+    f.Text1->onKeyUp = [&](int &, int) { ++ups1; };
+    f.Text2->onKeyUp = [&](int &, int) { ++ups2; };
+    f.setKeyPreview(true);
+    f.onKeyUp = [&](int &, int) { ++formUps; };
+    f.Text1->setFocus();
+    ft::keyUp(vbKeyReturn);
+    EXPECT_EQ(ups1 + formUps, 0);
+    ft::keyDown(vbKeyReturn);
+    f.Text2->setFocus();
+    ft::keyUp(vbKeyReturn);
+    EXPECT_EQ(ups2 + formUps, 0);
+    ft::pressKey(vbKeyReturn);
+    EXPECT_EQ(ups2, 1);
+    EXPECT_EQ(formUps, 1);
+}

@@ -171,3 +171,115 @@ TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     EXPECT_EQ(windowKeys, 0);
     EXPECT_EQ(step(), 1);
 }
+
+namespace {
+
+// A hand on the keyboard: each key event carries the modifiers held just
+// before it, as X delivers it (Qt then counts a modifier's own press with
+// it and its release without).
+class KeyboardHand {
+public:
+    void down(int key) {
+        keyDown(key, held_);
+        held_ |= modifierOf(key);
+    }
+    void up(int key) {
+        keyUp(key, held_);
+        held_ &= ~modifierOf(key);
+    }
+
+private:
+    static int modifierOf(int key) {
+        return key == forms::vbKeyShift     ? forms::vbShiftMask
+               : key == forms::vbKeyControl ? forms::vbCtrlMask
+               : key == forms::vbKeyMenu    ? forms::vbAltMask
+                                            : 0;
+    }
+    int held_ = 0;
+};
+
+} // namespace
+
+TEST_F(KeySteps, AChordCountsHoweverItsKeysAreLetGo) {
+    struct Chord {
+        const char *what;
+        StepBuilder step;
+        int modifier, key;
+    };
+    const Chord chords[] = {
+        {"Shift+Delete", StepBuilder().action("6146"), forms::vbKeyShift, forms::vbKeyDelete},
+        {"Ctrl+A", StepBuilder().action("6265"), forms::vbKeyControl, forms::vbKeyA},
+        // F4 has a code of its own only as the third alternative.
+        {"Alt+F4", StepBuilder().action("0000").keyAlts("00000", "00000", "P6415"),
+         forms::vbKeyMenu, forms::vbKeyF1 + 3},
+    };
+    // The orders of the four events; the modifier pressed after the key
+    // went down does not make the chord.
+    struct Order {
+        const char *what;
+        std::function<void(KeyboardHand &, int modifier, int key)> play;
+        bool answers;
+    };
+    const Order orders[] = {
+        {"key let go first",
+         [](KeyboardHand &h, int m, int k) { h.down(m), h.down(k), h.up(k), h.up(m); }, true},
+        {"modifier let go first",
+         [](KeyboardHand &h, int m, int k) { h.down(m), h.down(k), h.up(m), h.up(k); }, true},
+        {"modifier pressed after the key",
+         [](KeyboardHand &h, int m, int k) { h.down(k), h.down(m), h.up(k), h.up(m); }, false},
+    };
+    // Every element that judges a key on its release, given the keys as
+    // the candidate gives them: the window itself, by a click on nothing
+    // that takes the focus, and the regions, by a click on them.
+    struct Element {
+        const char *what;
+        std::function<StepBuilder(StepBuilder)> lay;
+        std::function<forms::Control *(FrmMain *)> element;
+    };
+    const Element elements[] = {
+        {"window", [](StepBuilder b) { return b; }, nullptr},
+        {"ImgElse",
+         [](StepBuilder b) {
+             return b.windowKind('T')
+                 .viewVariant('9')
+                 .target(600, 600, 1200, 390)
+                 .put(167, QStringLiteral("j3e01hn"));
+         },
+         [](FrmMain *f) { return f->ImgElse; }},
+        {"command bar", [](StepBuilder b) { return b.menuBar('A'); },
+         [](FrmMain *f) { return f->PicMenu; }},
+        {"tool strip", [](StepBuilder b) { return b.menuBar('A').paneFlags(1); },
+         [](FrmMain *f) { return f->PicTool; }},
+        {"task pane", [](StepBuilder b) { return b.menuBar('A').paneFlags(2); },
+         [](FrmMain *f) { return f->PicHui; }},
+    };
+    for (const Element &e : elements)
+        for (const Chord &c : chords)
+            for (const Order &o : orders) {
+                SCOPED_TRACE(std::string(e.what) + ", " + c.what + ", " + o.what);
+                useSteps({e.lay(c.step), marker()});
+                start();
+                if (e.element) {
+                    forms::Control *at = e.element(frm());
+                    ASSERT_TRUE(at->isShown());
+                    click(at, 15, 15);
+                    ASSERT_EQ(step(), 1) << "the click answered nothing";
+                }
+                KeyboardHand hand;
+                o.play(hand, c.modifier, c.key);
+                EXPECT_EQ(step(), o.answers ? 2 : 1);
+                forms::testing::unloadAll();
+            }
+}
+
+TEST_F(KeySteps, AKeyCountsWithoutAModifierPressedAfterIt) {
+    // Delete, then Shift while Delete is held: Delete alone.
+    useSteps({keyStep("6046"), marker()});
+    start();
+    KeyboardHand hand;
+    hand.down(forms::vbKeyDelete);
+    hand.down(forms::vbKeyShift);
+    hand.up(forms::vbKeyDelete);
+    hand.up(forms::vbKeyShift);
+    EXPECT_EQ(step(), 2);
+}

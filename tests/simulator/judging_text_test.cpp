@@ -2,6 +2,10 @@
 // layer's keys and mouse.
 #include "screen_fixture.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
+
 namespace {
 
 class TextSteps : public JudgingFixture {
@@ -203,4 +207,28 @@ TEST_F(TextSteps, TheBoxesSwitchTheKeyboardLayoutOnlyWhenAsked) {
         for (uintptr_t h : layouts.activations) EXPECT_EQ(h, 0xe0200804u);
         forms::testing::unloadAll();
     }
+}
+
+TEST_F(TextSteps, TheEnterAnInputMethodTookIsNotTheCandidates) {
+    // The input method takes the press of the Enter that ends a
+    // composition (committing the letters as typed) and lets its release
+    // through; only an Enter the box got whole confirms.
+    auto commit = [this](const QString &text) {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(text);
+        QApplication::sendEvent(frm()->Text1->widget(), &e);
+    };
+    textStep("0024", QStringLiteral("报告"));
+    click(frm()->Text1, 30, 30);
+    commit(QStringLiteral("baogao"));
+    keyUp(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(frm()->Text1->text(), QStringLiteral("baogao")) << "a wrong answer was confirmed";
+    pressKey(forms::vbKeyReturn);
+    EXPECT_EQ(frm()->Text1->text(), QString()) << "the candidate's own Enter confirms";
+    commit(QStringLiteral("报告"));
+    keyUp(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 1);
+    pressKey(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 2);
 }
