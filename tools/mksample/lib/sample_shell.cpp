@@ -1435,6 +1435,16 @@ QRect ctrlPanelHomeCrumbPlace() {
     return addressPartPlace(1024, {QStringLiteral("控制面板")}, 0);
 }
 
+shell::Rect ctrlPanelLinkPlace(int view, int spot, int item) {
+    SpotRects spots{};
+    shell::layoutCtrlPanel(spots, view, One);
+    ItemRects items{};
+    shell::layoutLevel1(items, QString::number(spot), One);
+    const shell::Rect &s = spots[size_t(spot)];
+    const shell::Rect &i = items[size_t(item)];
+    return shell::Rect{s.left + i.left, shell::CtrlPanelTop + s.top + i.top, i.width, i.height};
+}
+
 namespace {
 
 // The Control Panel's views are saved without loss: the backgrounds of the

@@ -104,6 +104,13 @@ QImage shellPicture(const QString &name);
 // that leads back to the Control Panel's home, in pixels of the screen.
 QRect ctrlPanelHomeCrumbPlace();
 
+// Where a link of a Control Panel view stands on the screen (design
+// twips): item `item` of the link panel that spot `spot` opens over itself
+// where the screen lays the Control Panel. A step that clicks a link
+// targets it there: the demonstration stops at a spot's middle, which is
+// no link of it.
+shell::Rect ctrlPanelLinkPlace(int view, int spot, int item);
+
 // The texts of the Control Panel's panel "41".."48" (a category and its
 // links) or "51".."57" (a row of the category page: its title, then its
 // links), first the title.

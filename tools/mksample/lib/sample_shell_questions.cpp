@@ -786,6 +786,15 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     auto ctrl = [](QChar view, const QString &entry, const QString &page) {
         return Hit().windowKind(u'N').viewVariant(view).hit(1, entry).background(page);
     };
+    // A link that is not where its spot's middle is: the step targets the
+    // link, which the demonstration clicks, and the screen takes it from
+    // the link panel by the entry.
+    auto ctrlLink = [&](QChar view, int spot, int item, const QString &page) {
+        const Rect r = ctrlPanelLinkPlace(view.digitValue(), spot, item);
+        return ctrl(view, hitEntry(QByteArray::number(spot).constData(), item), page)
+            .action(QStringLiteral("0001"))
+            .target(int(r.left), int(r.top), int(r.width), int(r.height));
+    };
     const QRect crumb = ctrlPanelHomeCrumbPlace();
     qs << SampleQuestion{
         texts[5],
@@ -798,9 +807,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
                  .background(CtrlPanelAccountsScreenPicture)
                  .target(crumb.x() * 15, crumb.y() * 15, crumb.width() * 15, crumb.height() * 15),
              QStringLiteral("单击地址栏中的“控制面板”"), kAccountsPageHint),
-         hinted(ctrl(u'0', hitEntry("41", 1), CtrlPanelHomeScreenPicture),
+         hinted(ctrlLink(u'0', 41, 1, CtrlPanelHomeScreenPicture),
                 QStringLiteral("指向“系统和安全”|单击其标题"), kCtrlPanelHint),
-         hinted(ctrl(u'1', hitEntry("53", 3), CtrlPanelCategoryScreenPicture),
+         hinted(ctrlLink(u'1', 53, 3, CtrlPanelCategoryScreenPicture),
                 QStringLiteral("单击“系统”下的|“检查体验指数”"), kCtrlPanelPageHint),
          // The page the last link opened, with the hint of that link gone.
          lastStep()
