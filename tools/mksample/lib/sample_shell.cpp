@@ -1554,10 +1554,14 @@ bool addShellQuestions(const SampleDir &dir) {
              .build(),
          lastStep(dir)}};
 
-    // The start menu and the Control Panel in its two views. The page of
-    // "外观和个性化" is a picture of its own: the candidate goes on from it
-    // by the left column's link, where the category view has it, to the
-    // page of "系统和安全", which the screen lays out.
+    // The start menu and the Control Panel in its two views. The category's
+    // title is a link the step targets, where the demonstration points (the
+    // spot's middle is none of its links); the screen takes it from the
+    // category's link panel by the entry. The page of "外观和个性化" is a
+    // picture of its own: the candidate goes on from it by the left
+    // column's link, where the category view has it, to the page of
+    // "系统和安全", which the screen lays out.
+    const shell::Rect appearanceTitle = ctrlPanelLinkPlace(0, 46, 1);
     SpotRects categoryView{};
     shell::layoutCtrlPanel(categoryView, 1, One);
     const shell::Rect systemLink = categoryView[42];
@@ -1572,6 +1576,9 @@ bool addShellQuestions(const SampleDir &dir) {
              .windowKind(QLatin1Char('N'))
              .menuBar(QLatin1Char('O'))
              .hit(1, hitEntry(QStringLiteral("46"), 1))
+             .action(QStringLiteral("0001"))
+             .target(int(appearanceTitle.left), int(appearanceTitle.top),
+                     int(appearanceTitle.width), int(appearanceTitle.height))
              .build(),
          shellStep(dir, QStringLiteral("单击左侧的“系统和安全”"), kCategoryPageHintPlace)
              .background(CtrlPanelAppearanceScreenPicture)
