@@ -671,7 +671,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // there or, the menu bar being shown, from its "查看(V)": a click on it
     // leads to step 4, which shows its menu open and takes the choice of
     // "中等图标(M)" (a click on "查看(V)" again closes it); the command
-    // bar's way goes past it to step 5.
+    // bar's way goes past it to step 5. The demonstration shows the menu
+    // bar's way: step 3 targets "查看(V)". The view menu it would open from
+    // the command bar hangs under the button, where the screen's does not.
     const QList<DocumentsStep> looks = documentsSteps();
     auto explorer = [&](int k, const QString &entry, const QString &hint) {
         const DocumentsStep &look = looks[k];
@@ -687,8 +689,11 @@ bool addShellJudgingFiles(const SampleDir &dir) {
         {explorer(0, hitEntry("A1", 9), QStringLiteral("单击“组织”|选择“删除”")),
          explorer(1, hitEntry("A1", 7, 1), QStringLiteral("单击“组织”|单击“布局”|选择“菜单栏”")),
          explorer(2, StepBuilder::entry(u'H', QStringLiteral("A7"), 3, 0, 0, u'5'),
-                  QStringLiteral("单击“视图”旁的箭头|选择“中等图标”"))
-             .picture(1, viewName.x(), viewName.y(), kViewMenuNamePicture, u'4'),
+                  QStringLiteral("单击“查看”|选择“中等图标”"))
+             .picture(1, viewName.x(), viewName.y(), kViewMenuNamePicture, u'4')
+             .action(QStringLiteral("0001"))
+             .target(viewName.x(), viewName.y(), kViewMenuName.width() * 15,
+                     kViewMenuName.height() * 15, u'4'),
          hinted(StepBuilder()
                     .action(QStringLiteral("0001"))
                     .background(QString::fromLatin1(looks[2].background))
