@@ -1449,9 +1449,15 @@ namespace {
 
 // The Control Panel's views are saved without loss: the backgrounds of the
 // steps that show a view carry the same page, which the demonstration
-// shows in its place, and the two must agree to the pixel.
+// shows in its place, and the two must agree to the pixel. So do the
+// desktop's menu and its submenu "查看" and their twins "T2" and "T201",
+// which the demonstration opens in their place (onDesktopBlank).
 PictureFormat shellPictureFormat(const QString &name) {
     if (!name.isEmpty() && name == shell::ctrlPanelPicture(name.back())) return PictureFormat::Png;
+    for (const char16_t *code : {u"69", u"T2"})
+        if (name == shell::panelPicture(code)) return PictureFormat::Png;
+    for (const char16_t *id : {u"6901", u"T201"})
+        if (name == shell::level2PictureName(id)) return PictureFormat::Png;
     return formatFor(name);
 }
 
@@ -1522,6 +1528,14 @@ StepBuilder lastStep(const SampleDir &dir, const QString &background = DesktopSc
 }
 
 } // namespace
+
+StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
+    // Right of the icons' column and under the hints that ask for the menu.
+    const QRect blank(120, 140, 240, 160);
+    return step.target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
+        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
+        .hit(2, hitEntry(QStringLiteral("69"), item1, item2));
+}
 
 StepBuilder onComputerWindow(StepBuilder step) {
     step.background(ComputerScreenPicture)

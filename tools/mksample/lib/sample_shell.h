@@ -84,6 +84,15 @@ constexpr int kShellUnit = 1;
 // panels.
 bool addShellQuestions(const SampleDir &dir);
 
+// A right-click on the desktop's blank, then entries item1 and item2 of
+// its menu and submenu, framed at the left part of the desktop, where the
+// menus open whole and clear of the question panel docked at the screen's
+// lower-right corner. The screen takes the right-click anywhere on the
+// desktop's blank, by the second entry; the demonstration, which would
+// right-click the middle of the desktop, opens the same menu (its twin
+// "T2" in the tables) at the framed place, by the first.
+StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
+
 // A step on the Computer window: its drive view (the window's region),
 // its command bar "D" with "组织" and the window's commands, and the task
 // pane beside the drives. The step's view variant names the drive shown

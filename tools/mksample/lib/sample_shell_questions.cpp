@@ -750,7 +750,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // The Computer window shows whole, as the demonstration shows it. The
     // desktop's menu opens where the candidate right-clicks; the hint asks
     // for the desktop's left part, where its submenu opens clear of the
-    // question panel.
+    // question panel, and the demonstration right-clicks there.
     qs << SampleQuestion{
         texts[3],
         {hinted(Hit().menuBar(u'M').hit(1, hitEntry("63")).background(desktop),
@@ -758,7 +758,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
          hinted(computerWindow().hit(1, hitEntry("96")), QStringLiteral("双击“本地磁盘 (D:)”"),
                 kComputerHint),
          closeWindow(QStringLiteral("k20019")),
-         hinted(Hit().menuBar(u'M').hit(1, hitEntry("69", 1, 2)).background(desktop),
+         hinted(onDesktopBlank(Hit().menuBar(u'M').background(desktop), 1, 2),
                 QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
          lastStep().background(QStringLiteral("k20020"))}};
 
