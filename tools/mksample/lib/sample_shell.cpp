@@ -1679,12 +1679,16 @@ bool addShellQuestions(const SampleDir &dir) {
     // Context panels: the desktop's with its level-2 panel, and the start
     // button's, whose "属性" opens the properties of the taskbar and start
     // menu. Once the desktop shows small icons, the steps show it as their
-    // background: the desktop's own region draws the large ones.
+    // background: the desktop's own region draws the large ones. The
+    // desktop's menu is framed at the desktop's left part, where the
+    // demonstration right-clicks and the menus open clear of the question
+    // panel.
     questions << SampleQuestion{
         QStringLiteral("将桌面图标改为“小图标”，然后打开“开始”按钮的属性。"),
-        {shellStep(dir, QStringLiteral("右击桌面空白处|单击“查看”|选择“小图标”"), QPoint(1650, 900))
-             .menuBar(QLatin1Char('M'))
-             .hit(1, hitEntry(QStringLiteral("69"), 1, 3))
+        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“小图标”"),
+                                  QPoint(1650, 900))
+                            .menuBar(QLatin1Char('M')),
+                        1, 3)
              .build(),
          shellStep(dir, QStringLiteral("右击“开始”按钮|选择“属性”"), QPoint(6750, 3000))
              .background(DesktopSmallIconsPicture)
