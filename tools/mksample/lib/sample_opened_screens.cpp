@@ -229,6 +229,7 @@ bool addOpenedScreens(const SampleDir &dir) {
         {VideoNewFolderScreenPicture, videoNewFolderScreen()},
         {SystemScreenPicture, systemScreen()},
         {StartMenuPropertiesScreenPicture, startMenuPropertiesScreen()},
+        {StartButtonMenuPicture, shellPicture(shell::panelPicture(u"70"))},
     };
     for (const auto &[name, image] : screens)
         ok &= saveBankPicture(dir, name, image, PictureFormat::Png);

@@ -22,6 +22,10 @@ inline const QString SystemScreenPicture = QStringLiteral("m10003");
 // "属性" opens.
 inline const QString StartMenuPropertiesScreenPicture = QStringLiteral("m10004");
 
+// The start button's menu as the screen opens it, to be laid at its place
+// (StartButtonPanelPlace) over whatever the desktop shows.
+inline const QString StartButtonMenuPicture = QStringLiteral("m10005");
+
 // Where FontDialogScreenPicture draws the dialog's "确定" button (pixels).
 QRect fontDialogOkButton();
 

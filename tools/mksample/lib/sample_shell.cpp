@@ -1537,6 +1537,22 @@ StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
         .hit(2, hitEntry(QStringLiteral("69"), item1, item2));
 }
 
+StepBuilder rightClickStartButton(StepBuilder step) {
+    const shell::PlacedItem b = shell::StartButtonRect;
+    return step.action(QStringLiteral("0003")).target(b.left, b.top, b.width, b.height);
+}
+
+StepBuilder onStartButtonMenu(StepBuilder step, int item) {
+    const shell::RegionPlace at = shell::StartButtonPanelPlace;
+    ItemRects items{};
+    shell::layoutLevel1(items, u"70", One);
+    const Rect &entry = items[size_t(item)];
+    return step.action(QStringLiteral("0001"))
+        .picture(1, at.left, at.top, StartButtonMenuPicture)
+        .target(int(at.left + entry.left), int(at.top + entry.top), int(entry.width),
+                int(entry.height));
+}
+
 StepBuilder onComputerWindow(StepBuilder step) {
     step.background(ComputerScreenPicture)
         .windowKind(QLatin1Char('P'))
@@ -1690,9 +1706,12 @@ bool addShellQuestions(const SampleDir &dir) {
                             .menuBar(QLatin1Char('M')),
                         1, 3)
              .build(),
-         shellStep(dir, QStringLiteral("右击“开始”按钮|选择“属性”"), QPoint(6750, 3000))
-             .background(DesktopSmallIconsPicture)
-             .hit(1, hitEntry(QStringLiteral("70"), 1))
+         rightClickStartButton(shellStep(dir, QStringLiteral("右击“开始”按钮"), QPoint(6750, 3000))
+                                   .background(DesktopSmallIconsPicture))
+             .build(),
+         onStartButtonMenu(shellStep(dir, QStringLiteral("选择“属性”"), QPoint(6750, 3000))
+                               .background(DesktopSmallIconsPicture),
+                           1)
              .build(),
          lastStep(dir, StartMenuPropertiesScreenPicture)}};
 

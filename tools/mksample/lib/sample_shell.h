@@ -93,6 +93,14 @@ bool addShellQuestions(const SampleDir &dir);
 // "T2" in the tables) at the framed place, by the first.
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
 
+// A choice from the start button's menu takes two steps: the screen opens
+// that menu at a place of its own and the demonstration at another, higher
+// one, so that no entry lies where both click it. The first step takes the
+// right-click on the start button; the second shows the menu where the
+// screen opens it and targets its entry `item`.
+StepBuilder rightClickStartButton(StepBuilder step);
+StepBuilder onStartButtonMenu(StepBuilder step, int item);
+
 // A step on the Computer window: its drive view (the window's region),
 // its command bar "D" with "组织" and the window's commands, and the task
 // pane beside the drives. The step's view variant names the drive shown
