@@ -229,11 +229,15 @@ bool addOpenedScreens(const SampleDir &dir) {
         {VideoNewFolderScreenPicture, videoNewFolderScreen()},
         {SystemScreenPicture, systemScreen()},
         {StartMenuPropertiesScreenPicture, startMenuPropertiesScreen()},
-        {StartButtonMenuPicture, shellPicture(shell::panelPicture(u"70"))},
     };
     for (const auto &[name, image] : screens)
         ok &= saveBankPicture(dir, name, image, PictureFormat::Png);
-    return ok;
+    return ok && addStartButtonMenuPicture(dir);
+}
+
+bool addStartButtonMenuPicture(const SampleDir &dir) {
+    return saveBankPicture(dir, StartButtonMenuPicture, shellPicture(shell::panelPicture(u"70")),
+                           PictureFormat::Png);
 }
 
 } // namespace sample

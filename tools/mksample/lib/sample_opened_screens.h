@@ -23,8 +23,10 @@ inline const QString SystemScreenPicture = QStringLiteral("m10003");
 inline const QString StartMenuPropertiesScreenPicture = QStringLiteral("m10004");
 
 // The start button's menu as the screen opens it, to be laid at its place
-// (StartButtonPanelPlace) over whatever the desktop shows.
+// (StartButtonPanelPlace) over whatever the desktop shows. Every part of
+// the sample whose questions show it lays it out.
 inline const QString StartButtonMenuPicture = QStringLiteral("m10005");
+bool addStartButtonMenuPicture(const SampleDir &dir);
 
 // Where FontDialogScreenPicture draws the dialog's "确定" button (pixels).
 QRect fontDialogOkButton();

@@ -2,6 +2,7 @@
 
 #include "sample_chrome.h"
 #include "sample_icons.h"
+#include "sample_opened_screens.h"
 #include "sample_pictures.h"
 #include "sample_questions.h"
 #include "sample_shell.h"
@@ -642,6 +643,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     }
     ok &= saveStepScreens(dir);
     ok &= saveViewMenuPictures(dir);
+    ok &= addStartButtonMenuPicture(dir);
 
     const int hintView = appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击按钮"));
     const int hintOk = appendAnswerText(dir, QStringLiteral("单击第九个选项卡|再单击“确定”"));
@@ -766,6 +768,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // column, the panels of the user's picture, of the start button and of
     // the shut-down arrow. Each step shows, under the start menu, the
     // window the step before opened, and the log-off ends on its screen.
+    // The start button's menu is chosen from in a step of its own, where
+    // the screen opens it (rightClickStartButton).
     auto start = [&](const QString &entry, const QString &hint, const char *screen) {
         return hinted(Hit().hit(1, entry).background(QString::fromLatin1(screen)), hint,
                       kStartMenuHint);
@@ -779,8 +783,10 @@ bool addShellJudgingFiles(const SampleDir &dir) {
          start(hitEntry("79"), QStringLiteral("单击“开始”|选择个人文件夹"), "k20021"),
          start(hitEntry("80", 3), QStringLiteral("单击“开始”|单击“入门”|选择“传输文件和设置”"),
                "k20022"),
-         start(hitEntry("70", 2), QStringLiteral("右击“开始”按钮|选择“打开 Windows 资源管理器”"),
-               "k20023"),
+         hinted(rightClickStartButton(StepBuilder().background(QStringLiteral("k20023"))),
+                QStringLiteral("右击“开始”按钮"), kStartMenuHint),
+         hinted(onStartButtonMenu(StepBuilder().background(QStringLiteral("k20023")), 2),
+                QStringLiteral("选择“打开 Windows 资源管理器”"), kStartMenuHint),
          start(hitEntry("82", 2), QStringLiteral("单击“开始”|单击“关机”旁的箭头|选择“注销”"),
                "k20024"),
          lastStep().background(QStringLiteral("k20025"))}};
