@@ -645,7 +645,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     ok &= saveViewMenuPictures(dir);
     ok &= addStartButtonMenuPicture(dir);
 
-    const int hintView = appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击按钮"));
+    const int hintView =
+        appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击“还原为默认值”"));
     const int hintOk = appendAnswerText(dir, QStringLiteral("单击第九个选项卡|再单击“确定”"));
     ok &= hintView && hintOk;
     // Every step tells what to do, at a place of its own.
