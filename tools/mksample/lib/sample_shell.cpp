@@ -1532,9 +1532,11 @@ StepBuilder lastStep(const SampleDir &dir, const QString &background = DesktopSc
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
     // Right of the icons' column and under the hints that ask for the menu.
     const QRect blank(120, 140, 240, 160);
+    // The screen's entry is the fourth, whose columns the demonstration
+    // reads as the name of a picture to show at the target: it names none.
     return step.target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
         .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
-        .hit(2, hitEntry(QStringLiteral("69"), item1, item2));
+        .hit(4, hitEntry(QStringLiteral("69"), item1, item2));
 }
 
 StepBuilder rightClickStartButton(StepBuilder step) {

@@ -88,7 +88,7 @@ bool addShellQuestions(const SampleDir &dir);
 // its menu and submenu, framed at the left part of the desktop, where the
 // menus open whole and clear of the question panel docked at the screen's
 // lower-right corner. The screen takes the right-click anywhere on the
-// desktop's blank, by the second entry; the demonstration, which would
+// desktop's blank, by the fourth entry; the demonstration, which would
 // right-click the middle of the desktop, opens the same menu (its twin
 // "T2" in the tables) at the framed place, by the first.
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
