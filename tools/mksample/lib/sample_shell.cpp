@@ -1540,8 +1540,11 @@ StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
 }
 
 StepBuilder rightClickStartButton(StepBuilder step) {
+    // The button as far as the screen shows it: its foot lies past the
+    // screen's.
     const shell::PlacedItem b = shell::StartButtonRect;
-    return step.action(QStringLiteral("0003")).target(b.left, b.top, b.width, b.height);
+    return step.action(QStringLiteral("0003"))
+        .target(b.left, b.top, b.width, std::min(b.height, 9000 - b.top));
 }
 
 StepBuilder onStartButtonMenu(StepBuilder step, int item) {
