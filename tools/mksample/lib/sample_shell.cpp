@@ -1628,7 +1628,10 @@ bool addShellQuestions(const SampleDir &dir) {
 
     // The menu bars of 记事本 and 画图, each laid by its step along the top
     // of its window's client area. The "字体" dialog shows over 记事本 once
-    // it is opened, and 画图 only once the start menu has opened it.
+    // it is opened, and 画图 only once the start menu has opened it. The
+    // step that opens the start menu over 记事本 shows the window's menu row
+    // in its background: a bar the step laid would stand in front of the
+    // start menu in the demonstration.
     const QRect fontOk = fontDialogOkButton();
     questions << SampleQuestion{
         QStringLiteral("在“记事本”中打开“字体”对话框并单击“确定”，"
@@ -1642,7 +1645,8 @@ bool addShellQuestions(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .background(FontDialogScreenPicture)
              .build(),
-         notepadStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
+         shellStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
+             .background(NotepadMenuRowScreenPicture)
              .hit(1, hitEntry(QStringLiteral("88")))
              .build(),
          shellStep(dir, QStringLiteral("单击“文件”|选择“新建”"))
