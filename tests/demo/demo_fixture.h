@@ -10,16 +10,20 @@
 #include "program_fixture.h"
 #include "sample_demo.h"
 #include "sample_judging.h"
+#include "sample_panel.h"
 #include "sample_questions.h"
 #include "sample_shell.h"
 #include "sample_shell_questions.h"
 #include "sample_startup.h"
+#include "simulator/frm_main.h"
 #include "startup/run_state.h"
 #include "step_builder.h"
 
 #include "platform/paths.h"
 #include "platform/text.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,7 +34,37 @@ namespace demotest {
 inline std::vector<testsupport::AddFiles> sampleParts() {
     return {sample::addStartupFiles, sample::addShellPictures,  sample::addStepEngineFiles,
             sample::addJudgingFiles, sample::addShellQuestions, sample::addShellJudgingFiles,
-            sample::addDemoPictures};
+            sample::addDemoPictures, sample::addPanelFiles};
+}
+
+// The demonstration's window as the candidate sees it, without what only
+// the demonstration draws over the screen: the pointer, the frames, the
+// prompt, the question note and the edit bar it stands in for a
+// spreadsheet's own (looked at apart).
+inline QImage demoShot(FrmYanShi *f) {
+    std::vector<std::pair<forms::Control *, bool>> marks;
+    for (forms::Control *c : std::initializer_list<forms::Control *>{
+             f->Shape1, f->Shape2, f->Shape4, f->Shape5, f->Shape6, f->LHelp, f->ImgLogo, f->ImgICO,
+             f->Text4})
+        marks.emplace_back(c, c->visible());
+    for (int i = 0; i < demo::OutlineLines; ++i)
+        marks.emplace_back(f->LPoint(i), f->LPoint(i)->visible());
+    for (int i = 0; i < demo::FillLines; ++i)
+        marks.emplace_back(f->LPoinB(i), f->LPoinB(i)->visible());
+    for (auto &[c, shown] : marks) c->setVisible(false);
+    QImage img = f->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (auto &[c, shown] : marks) c->setVisible(shown);
+    return img;
+}
+
+// The practice screen without its logo, which the question panel docked
+// over that corner hides from the candidate.
+inline QImage screenShot(FrmMain *m) {
+    const bool logo = m->ImgLogo->visible();
+    m->ImgLogo->setVisible(false);
+    QImage img = m->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    m->ImgLogo->setVisible(logo);
+    return img;
 }
 
 using demostate::demonstrateUnit;

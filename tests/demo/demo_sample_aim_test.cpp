@@ -148,6 +148,11 @@ protected:
 
     // Plays question q of `unit` to its end; every glide it started.
     std::vector<Glide> play(int unit, int q) {
+        // The question the last demonstration handed back is reloaded first;
+        // then the screen stands still while this one plays on the shared
+        // record, as it does when the panel starts a demonstration.
+        ft::advance(1000);
+        if (FrmMain *m = forms::loadedForm<FrmMain>()) m->standStill();
         demotest::demonstrateUnit(dir(), unit);
         S().CurQuestion = q;
         FrmYanShi *f = open();

@@ -76,36 +76,6 @@ protected:
         return places;
     }
 
-    // The demonstration's window as the candidate sees it, without what
-    // only the demonstration draws over the screen: the pointer, the
-    // frames, the prompt, the question note and the edit bar it stands in
-    // for a spreadsheet's own (looked at apart).
-    static QImage demoShot(FrmYanShi *f) {
-        std::vector<std::pair<forms::Control *, bool>> marks;
-        for (forms::Control *c : std::initializer_list<forms::Control *>{
-                 f->Shape1, f->Shape2, f->Shape4, f->Shape5, f->Shape6, f->LHelp, f->ImgLogo,
-                 f->ImgICO, f->Text4})
-            marks.emplace_back(c, c->visible());
-        for (int i = 0; i < demo::OutlineLines; ++i)
-            marks.emplace_back(f->LPoint(i), f->LPoint(i)->visible());
-        for (int i = 0; i < demo::FillLines; ++i)
-            marks.emplace_back(f->LPoinB(i), f->LPoinB(i)->visible());
-        for (auto &[c, shown] : marks) c->setVisible(false);
-        QImage img = f->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        for (auto &[c, shown] : marks) c->setVisible(shown);
-        return img;
-    }
-
-    // The practice screen without its logo, which the question panel
-    // docked over that corner hides from the candidate.
-    static QImage screenShot(FrmMain *m) {
-        const bool logo = m->ImgLogo->visible();
-        m->ImgLogo->setVisible(false);
-        QImage img = m->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        m->ImgLogo->setVisible(logo);
-        return img;
-    }
-
     // The pixels of r in which the two pictures differ.
     static int differing(const QImage &a, const QImage &b, const QRect &r) {
         int n = 0;
@@ -155,8 +125,8 @@ TEST_F(DemoSampleLook, EveryDemonstratedStepShowsItsPlacesAsThePracticeScreenDoe
                 ++steps;
                 const std::vector<QRect> places = placesOf(f);
                 if (places.empty()) continue;
-                const QImage demo = demoShot(f);
-                const QImage practice = screenShot(m);
+                const QImage demo = demotest::demoShot(f);
+                const QImage practice = demotest::screenShot(m);
                 ASSERT_EQ(demo.size(), practice.size());
                 for (const QRect &r : places) {
                     const int n = differing(demo, practice, r);

@@ -158,10 +158,10 @@ inline std::vector<Gestures> scriptOf(int question) {
                 clickAt(f->LblZHU(80));
                 choose(f->Lbl1J(3));
             },
-            [](FrmMain *f) {
-                clickAt(f->StartMenu, forms::vbRightButton);
-                choose(f->Lbl1J(2));
-            },
+            // The start button's menu, shown by the step after the
+            // right-click where the screen opens it.
+            [](FrmMain *f) { clickAt(f->StartMenu, forms::vbRightButton); },
+            [](FrmMain *f) { clickAt(f->Label1); },
             [](FrmMain *f) {
                 clickAt(f->StartMenu);
                 clickAt(f->LblZHU(82));

@@ -1053,25 +1053,25 @@ QList<SampleQuestion> pictureDragQuestions(AnswerTexts &text) {
                  .action("8001")
                  .picture(5, twips(kSliderKnobStart.x()), twips(kSliderKnobStart.y()), "j30114")
                  .dragTarget(twips(kSliderLeftStop), 0),
-             QStringLiteral("向左拖动滑块")),
+             QStringLiteral("把滑块拖到最左端")),
          text.hinted(StepBuilder()
                          .action("8002")
                          .picture(5, twips(kSliderLeftStop), twips(kSliderKnobStart.y()), "888888")
                          .dragTarget(twips(kSliderRightStop), 0),
-                     QStringLiteral("向右拖动滑块")),
+                     QStringLiteral("把滑块拖到最右端")),
          text.hinted(
              StepBuilder()
                  .action("8003")
                  .picture(1, twips(sliderRight.x()), twips(sliderRight.y()), "j30114")
                  .picture(5, twips(kVolumeKnobStart.x()), twips(kVolumeKnobStart.y()), "j30115")
                  .dragTarget(0, twips(kVolumeTopStop)),
-             QStringLiteral("向上拖动滑块")),
+             QStringLiteral("把音量滑块拖到顶")),
          text.hinted(StepBuilder()
                          .action("8004")
                          .picture(1, twips(sliderRight.x()), twips(sliderRight.y()), "888888")
                          .picture(5, twips(volumeTop.x()), twips(volumeTop.y()), "888888")
                          .dragTarget(0, twips(kVolumeBottomStop)),
-                     QStringLiteral("向下拖动滑块")),
+                     QStringLiteral("把音量滑块拖到底")),
          done()
              .picture(1, twips(sliderRight.x()), twips(sliderRight.y()), "888888")
              .picture(5, twips(volumeBottom.x()), twips(volumeBottom.y()), "888888")}};

@@ -48,16 +48,23 @@ void drawGroupHeading(QPainter &p, QPoint at, int width, const QString &s, QColo
     p.drawLine(end, at.y() + 10, at.x() + width, at.y() + 10);
 }
 
+// 记事本 with the menu row its steps lay there.
+QImage notepadMenuRowScreen() {
+    QImage img = shellPicture(QStringLiteral("bank:") + NotepadScreenPicture);
+    QPainter p(&img);
+    p.drawImage(QPoint(NotepadBarLeft / 15, NotepadBarTop / 15),
+                shellPicture(shell::menuBarPicture(u'H')));
+    return img;
+}
+
 // The 字体 dialog of 记事本: where it stands on the screen (pixels).
 constexpr QRect kFontDialog(220, 140, 440, 400);
 
 QImage fontDialogScreen() {
-    QImage img = shellPicture(QStringLiteral("bank:") + NotepadScreenPicture);
-    QPainter p(&img);
     // The menu row the steps before lay there stays in sight behind the
     // dialog, which keeps the window's own bar from being used.
-    p.drawImage(QPoint(NotepadBarLeft / 15, NotepadBarTop / 15),
-                shellPicture(shell::menuBarPicture(u'H')));
+    QImage img = notepadMenuRowScreen();
+    QPainter p(&img);
     const QRect d = kFontDialog;
     drawDialog(p, d, QStringLiteral("字体"), QColor(240, 240, 240));
     const int x = d.left() + 16, y = d.top() + 44;
@@ -229,10 +236,16 @@ bool addOpenedScreens(const SampleDir &dir) {
         {VideoNewFolderScreenPicture, videoNewFolderScreen()},
         {SystemScreenPicture, systemScreen()},
         {StartMenuPropertiesScreenPicture, startMenuPropertiesScreen()},
+        {NotepadMenuRowScreenPicture, notepadMenuRowScreen()},
     };
     for (const auto &[name, image] : screens)
         ok &= saveBankPicture(dir, name, image, PictureFormat::Png);
-    return ok;
+    return ok && addStartButtonMenuPicture(dir);
+}
+
+bool addStartButtonMenuPicture(const SampleDir &dir) {
+    return saveBankPicture(dir, StartButtonMenuPicture, shellPicture(shell::panelPicture(u"70")),
+                           PictureFormat::Png);
 }
 
 } // namespace sample

@@ -22,6 +22,17 @@ inline const QString SystemScreenPicture = QStringLiteral("m10003");
 // "属性" opens.
 inline const QString StartMenuPropertiesScreenPicture = QStringLiteral("m10004");
 
+// 记事本 with its menu row drawn in, for a step that opens the start menu
+// over the window: the demonstration lays a window's bar in front of the
+// start menu, where the screen lays it behind.
+inline const QString NotepadMenuRowScreenPicture = QStringLiteral("m10006");
+
+// The start button's menu as the screen opens it, to be laid at its place
+// (StartButtonPanelPlace) over whatever the desktop shows. Every part of
+// the sample whose questions show it lays it out.
+inline const QString StartButtonMenuPicture = QStringLiteral("m10005");
+bool addStartButtonMenuPicture(const SampleDir &dir);
+
 // Where FontDialogScreenPicture draws the dialog's "确定" button (pixels).
 QRect fontDialogOkButton();
 

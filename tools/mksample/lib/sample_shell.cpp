@@ -1435,13 +1435,29 @@ QRect ctrlPanelHomeCrumbPlace() {
     return addressPartPlace(1024, {QStringLiteral("控制面板")}, 0);
 }
 
+shell::Rect ctrlPanelLinkPlace(int view, int spot, int item) {
+    SpotRects spots{};
+    shell::layoutCtrlPanel(spots, view, One);
+    ItemRects items{};
+    shell::layoutLevel1(items, QString::number(spot), One);
+    const shell::Rect &s = spots[size_t(spot)];
+    const shell::Rect &i = items[size_t(item)];
+    return shell::Rect{s.left + i.left, shell::CtrlPanelTop + s.top + i.top, i.width, i.height};
+}
+
 namespace {
 
 // The Control Panel's views are saved without loss: the backgrounds of the
 // steps that show a view carry the same page, which the demonstration
-// shows in its place, and the two must agree to the pixel.
+// shows in its place, and the two must agree to the pixel. So do the
+// desktop's menu and its submenu "查看" and their twins "T2" and "T201",
+// which the demonstration opens in their place (onDesktopBlank).
 PictureFormat shellPictureFormat(const QString &name) {
     if (!name.isEmpty() && name == shell::ctrlPanelPicture(name.back())) return PictureFormat::Png;
+    for (const char16_t *code : {u"69", u"T2"})
+        if (name == shell::panelPicture(code)) return PictureFormat::Png;
+    for (const char16_t *id : {u"6901", u"T201"})
+        if (name == shell::level2PictureName(id)) return PictureFormat::Png;
     return formatFor(name);
 }
 
@@ -1513,6 +1529,35 @@ StepBuilder lastStep(const SampleDir &dir, const QString &background = DesktopSc
 
 } // namespace
 
+StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
+    // Right of the icons' column and under the hints that ask for the menu.
+    const QRect blank(120, 140, 240, 160);
+    // The screen's entry is the fourth, whose columns the demonstration
+    // reads as the name of a picture to show at the target: it names none.
+    return step.target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
+        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
+        .hit(4, hitEntry(QStringLiteral("69"), item1, item2));
+}
+
+StepBuilder rightClickStartButton(StepBuilder step) {
+    // The button as far as the screen shows it: its foot lies past the
+    // screen's.
+    const shell::PlacedItem b = shell::StartButtonRect;
+    return step.action(QStringLiteral("0003"))
+        .target(b.left, b.top, b.width, std::min(b.height, 9000 - b.top));
+}
+
+StepBuilder onStartButtonMenu(StepBuilder step, int item) {
+    const shell::RegionPlace at = shell::StartButtonPanelPlace;
+    ItemRects items{};
+    shell::layoutLevel1(items, u"70", One);
+    const Rect &entry = items[size_t(item)];
+    return step.action(QStringLiteral("0001"))
+        .picture(1, at.left, at.top, StartButtonMenuPicture)
+        .target(int(at.left + entry.left), int(at.top + entry.top), int(entry.width),
+                int(entry.height));
+}
+
 StepBuilder onComputerWindow(StepBuilder step) {
     step.background(ComputerScreenPicture)
         .windowKind(QLatin1Char('P'))
@@ -1544,10 +1589,14 @@ bool addShellQuestions(const SampleDir &dir) {
              .build(),
          lastStep(dir)}};
 
-    // The start menu and the Control Panel in its two views. The page of
-    // "外观和个性化" is a picture of its own: the candidate goes on from it
-    // by the left column's link, where the category view has it, to the
-    // page of "系统和安全", which the screen lays out.
+    // The start menu and the Control Panel in its two views. The category's
+    // title is a link the step targets, where the demonstration points (the
+    // spot's middle is none of its links); the screen takes it from the
+    // category's link panel by the entry. The page of "外观和个性化" is a
+    // picture of its own: the candidate goes on from it by the left
+    // column's link, where the category view has it, to the page of
+    // "系统和安全", which the screen lays out.
+    const shell::Rect appearanceTitle = ctrlPanelLinkPlace(0, 46, 1);
     SpotRects categoryView{};
     shell::layoutCtrlPanel(categoryView, 1, One);
     const shell::Rect systemLink = categoryView[42];
@@ -1562,6 +1611,9 @@ bool addShellQuestions(const SampleDir &dir) {
              .windowKind(QLatin1Char('N'))
              .menuBar(QLatin1Char('O'))
              .hit(1, hitEntry(QStringLiteral("46"), 1))
+             .action(QStringLiteral("0001"))
+             .target(int(appearanceTitle.left), int(appearanceTitle.top),
+                     int(appearanceTitle.width), int(appearanceTitle.height))
              .build(),
          shellStep(dir, QStringLiteral("单击左侧的“系统和安全”"), kCategoryPageHintPlace)
              .background(CtrlPanelAppearanceScreenPicture)
@@ -1576,7 +1628,10 @@ bool addShellQuestions(const SampleDir &dir) {
 
     // The menu bars of 记事本 and 画图, each laid by its step along the top
     // of its window's client area. The "字体" dialog shows over 记事本 once
-    // it is opened, and 画图 only once the start menu has opened it.
+    // it is opened, and 画图 only once the start menu has opened it. The
+    // step that opens the start menu over 记事本 shows the window's menu row
+    // in its background: a bar the step laid would stand in front of the
+    // start menu in the demonstration.
     const QRect fontOk = fontDialogOkButton();
     questions << SampleQuestion{
         QStringLiteral("在“记事本”中打开“字体”对话框并单击“确定”，"
@@ -1590,7 +1645,8 @@ bool addShellQuestions(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .background(FontDialogScreenPicture)
              .build(),
-         notepadStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
+         shellStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
+             .background(NotepadMenuRowScreenPicture)
              .hit(1, hitEntry(QStringLiteral("88")))
              .build(),
          shellStep(dir, QStringLiteral("单击“文件”|选择“新建”"))
@@ -1648,16 +1704,23 @@ bool addShellQuestions(const SampleDir &dir) {
     // Context panels: the desktop's with its level-2 panel, and the start
     // button's, whose "属性" opens the properties of the taskbar and start
     // menu. Once the desktop shows small icons, the steps show it as their
-    // background: the desktop's own region draws the large ones.
+    // background: the desktop's own region draws the large ones. The
+    // desktop's menu is framed at the desktop's left part, where the
+    // demonstration right-clicks and the menus open clear of the question
+    // panel.
     questions << SampleQuestion{
         QStringLiteral("将桌面图标改为“小图标”，然后打开“开始”按钮的属性。"),
-        {shellStep(dir, QStringLiteral("右击桌面空白处|单击“查看”|选择“小图标”"), QPoint(1650, 900))
-             .menuBar(QLatin1Char('M'))
-             .hit(1, hitEntry(QStringLiteral("69"), 1, 3))
+        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“小图标”"),
+                                  QPoint(1650, 900))
+                            .menuBar(QLatin1Char('M')),
+                        1, 3)
              .build(),
-         shellStep(dir, QStringLiteral("右击“开始”按钮|选择“属性”"), QPoint(6750, 3000))
-             .background(DesktopSmallIconsPicture)
-             .hit(1, hitEntry(QStringLiteral("70"), 1))
+         rightClickStartButton(shellStep(dir, QStringLiteral("右击“开始”按钮"), QPoint(6750, 3000))
+                                   .background(DesktopSmallIconsPicture))
+             .build(),
+         onStartButtonMenu(shellStep(dir, QStringLiteral("选择“属性”"), QPoint(6750, 3000))
+                               .background(DesktopSmallIconsPicture),
+                           1)
              .build(),
          lastStep(dir, StartMenuPropertiesScreenPicture)}};
 

@@ -84,6 +84,23 @@ constexpr int kShellUnit = 1;
 // panels.
 bool addShellQuestions(const SampleDir &dir);
 
+// A right-click on the desktop's blank, then entries item1 and item2 of
+// its menu and submenu, framed at the left part of the desktop, where the
+// menus open whole and clear of the question panel docked at the screen's
+// lower-right corner. The screen takes the right-click anywhere on the
+// desktop's blank, by the fourth entry; the demonstration, which would
+// right-click the middle of the desktop, opens the same menu (its twin
+// "T2" in the tables) at the framed place, by the first.
+StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
+
+// A choice from the start button's menu takes two steps: the screen opens
+// that menu at a place of its own and the demonstration at another, higher
+// one, so that no entry lies where both click it. The first step takes the
+// right-click on the start button; the second shows the menu where the
+// screen opens it and targets its entry `item`.
+StepBuilder rightClickStartButton(StepBuilder step);
+StepBuilder onStartButtonMenu(StepBuilder step, int item);
+
 // A step on the Computer window: its drive view (the window's region),
 // its command bar "D" with "组织" and the window's commands, and the task
 // pane beside the drives. The step's view variant names the drive shown
@@ -103,6 +120,13 @@ QImage shellPicture(const QString &name);
 // Where the address row of a Control Panel page draws the part of its path
 // that leads back to the Control Panel's home, in pixels of the screen.
 QRect ctrlPanelHomeCrumbPlace();
+
+// Where a link of a Control Panel view stands on the screen (design
+// twips): item `item` of the link panel that spot `spot` opens over itself
+// where the screen lays the Control Panel. A step that clicks a link
+// targets it there: the demonstration stops at a spot's middle, which is
+// no link of it.
+shell::Rect ctrlPanelLinkPlace(int view, int spot, int item);
 
 // The texts of the Control Panel's panel "41".."48" (a category and its
 // links) or "51".."57" (a row of the category page: its title, then its

@@ -2,6 +2,7 @@
 
 #include "sample_chrome.h"
 #include "sample_icons.h"
+#include "sample_opened_screens.h"
 #include "sample_pictures.h"
 #include "sample_questions.h"
 #include "sample_shell.h"
@@ -642,8 +643,10 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     }
     ok &= saveStepScreens(dir);
     ok &= saveViewMenuPictures(dir);
+    ok &= addStartButtonMenuPicture(dir);
 
-    const int hintView = appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击按钮"));
+    const int hintView =
+        appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击“还原为默认值”"));
     const int hintOk = appendAnswerText(dir, QStringLiteral("单击第九个选项卡|再单击“确定”"));
     ok &= hintView && hintOk;
     // Every step tells what to do, at a place of its own.
@@ -671,7 +674,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // there or, the menu bar being shown, from its "查看(V)": a click on it
     // leads to step 4, which shows its menu open and takes the choice of
     // "中等图标(M)" (a click on "查看(V)" again closes it); the command
-    // bar's way goes past it to step 5.
+    // bar's way goes past it to step 5. The demonstration shows the menu
+    // bar's way: step 3 targets "查看(V)". The view menu it would open from
+    // the command bar hangs under the button, where the screen's does not.
     const QList<DocumentsStep> looks = documentsSteps();
     auto explorer = [&](int k, const QString &entry, const QString &hint) {
         const DocumentsStep &look = looks[k];
@@ -687,8 +692,11 @@ bool addShellJudgingFiles(const SampleDir &dir) {
         {explorer(0, hitEntry("A1", 9), QStringLiteral("单击“组织”|选择“删除”")),
          explorer(1, hitEntry("A1", 7, 1), QStringLiteral("单击“组织”|单击“布局”|选择“菜单栏”")),
          explorer(2, StepBuilder::entry(u'H', QStringLiteral("A7"), 3, 0, 0, u'5'),
-                  QStringLiteral("单击“视图”旁的箭头|选择“中等图标”"))
-             .picture(1, viewName.x(), viewName.y(), kViewMenuNamePicture, u'4'),
+                  QStringLiteral("单击“查看”|选择“中等图标”"))
+             .picture(1, viewName.x(), viewName.y(), kViewMenuNamePicture, u'4')
+             .action(QStringLiteral("0001"))
+             .target(viewName.x(), viewName.y(), kViewMenuName.width() * 15,
+                     kViewMenuName.height() * 15, u'4'),
          hinted(StepBuilder()
                     .action(QStringLiteral("0001"))
                     .background(QString::fromLatin1(looks[2].background))
@@ -745,7 +753,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // The Computer window shows whole, as the demonstration shows it. The
     // desktop's menu opens where the candidate right-clicks; the hint asks
     // for the desktop's left part, where its submenu opens clear of the
-    // question panel.
+    // question panel, and the demonstration right-clicks there.
     qs << SampleQuestion{
         texts[3],
         {hinted(Hit().menuBar(u'M').hit(1, hitEntry("63")).background(desktop),
@@ -753,7 +761,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
          hinted(computerWindow().hit(1, hitEntry("96")), QStringLiteral("双击“本地磁盘 (D:)”"),
                 kComputerHint),
          closeWindow(QStringLiteral("k20019")),
-         hinted(Hit().menuBar(u'M').hit(1, hitEntry("69", 1, 2)).background(desktop),
+         hinted(onDesktopBlank(Hit().menuBar(u'M').background(desktop), 1, 2),
                 QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
          lastStep().background(QStringLiteral("k20020"))}};
 
@@ -761,6 +769,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // column, the panels of the user's picture, of the start button and of
     // the shut-down arrow. Each step shows, under the start menu, the
     // window the step before opened, and the log-off ends on its screen.
+    // The start button's menu is chosen from in a step of its own, where
+    // the screen opens it (rightClickStartButton).
     auto start = [&](const QString &entry, const QString &hint, const char *screen) {
         return hinted(Hit().hit(1, entry).background(QString::fromLatin1(screen)), hint,
                       kStartMenuHint);
@@ -774,8 +784,10 @@ bool addShellJudgingFiles(const SampleDir &dir) {
          start(hitEntry("79"), QStringLiteral("单击“开始”|选择个人文件夹"), "k20021"),
          start(hitEntry("80", 3), QStringLiteral("单击“开始”|单击“入门”|选择“传输文件和设置”"),
                "k20022"),
-         start(hitEntry("70", 2), QStringLiteral("右击“开始”按钮|选择“打开 Windows 资源管理器”"),
-               "k20023"),
+         hinted(rightClickStartButton(StepBuilder().background(QStringLiteral("k20023"))),
+                QStringLiteral("右击“开始”按钮"), kStartMenuHint),
+         hinted(onStartButtonMenu(StepBuilder().background(QStringLiteral("k20023")), 2),
+                QStringLiteral("选择“打开 Windows 资源管理器”"), kStartMenuHint),
          start(hitEntry("82", 2), QStringLiteral("单击“开始”|单击“关机”旁的箭头|选择“注销”"),
                "k20024"),
          lastStep().background(QStringLiteral("k20025"))}};
@@ -785,6 +797,15 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // to the home page by the address row between them.
     auto ctrl = [](QChar view, const QString &entry, const QString &page) {
         return Hit().windowKind(u'N').viewVariant(view).hit(1, entry).background(page);
+    };
+    // A link that is not where its spot's middle is: the step targets the
+    // link, which the demonstration clicks, and the screen takes it from
+    // the link panel by the entry.
+    auto ctrlLink = [&](QChar view, int spot, int item, const QString &page) {
+        const Rect r = ctrlPanelLinkPlace(view.digitValue(), spot, item);
+        return ctrl(view, hitEntry(QByteArray::number(spot).constData(), item), page)
+            .action(QStringLiteral("0001"))
+            .target(int(r.left), int(r.top), int(r.width), int(r.height));
     };
     const QRect crumb = ctrlPanelHomeCrumbPlace();
     qs << SampleQuestion{
@@ -798,9 +819,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
                  .background(CtrlPanelAccountsScreenPicture)
                  .target(crumb.x() * 15, crumb.y() * 15, crumb.width() * 15, crumb.height() * 15),
              QStringLiteral("单击地址栏中的“控制面板”"), kAccountsPageHint),
-         hinted(ctrl(u'0', hitEntry("41", 1), CtrlPanelHomeScreenPicture),
+         hinted(ctrlLink(u'0', 41, 1, CtrlPanelHomeScreenPicture),
                 QStringLiteral("指向“系统和安全”|单击其标题"), kCtrlPanelHint),
-         hinted(ctrl(u'1', hitEntry("53", 3), CtrlPanelCategoryScreenPicture),
+         hinted(ctrlLink(u'1', 53, 3, CtrlPanelCategoryScreenPicture),
                 QStringLiteral("单击“系统”下的|“检查体验指数”"), kCtrlPanelPageHint),
          // The page the last link opened, with the hint of that link gone.
          lastStep()

@@ -1,0 +1,450 @@
+// What the demonstration does is what practice takes. For every step of
+// every sample question, each place the demonstration's pointer goes to and
+// acts on (the click, the double-click, the right-click, the drag's source
+// and its drop, the box it types into, the menu entries it opens) gets the
+// same gesture on the practice screen at the same step, through the
+// screen's own events, and must move the question on to the step the
+// demonstration goes on with. Each menu entry the demonstration opens and
+// points at looks there as the practice screen shows it once the candidate
+// has done what the demonstration did before. A demonstration that acts
+// beside what practice takes teaches the candidate a gesture that is
+// refused.
+#include "demo_fixture.h"
+
+#include "panel/frm_tm.h"
+#include "panel/panel_rules.h"
+#include "simulator/frm_main.h"
+#include "simulator/judging_rules.h"
+#include "simulator/step_files.h"
+
+#include <QImage>
+#include <QRectF>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+namespace ft = forms::testing;
+
+// One place the demonstration acts on: the glide that carries the pointer
+// there and its aim (window twips). For a menu entry, also its level and
+// number and how the demonstration shows it.
+struct Act {
+    QString timer;
+    bool secondLeg = false;
+    QPoint at;
+    int level = 0;
+    int item = 0;
+    QImage look;
+};
+
+// One step as the demonstration played it.
+struct Played {
+    int step = 0;
+    QString record;
+    demo::HotSpotClick hit;
+    std::vector<Act> acts;
+    QString typed;
+    int next = 0; // the step it went on with; 0: it ended on this one
+};
+
+// What a candidate does at a place, as the step's hint tells it; a place
+// pointed at and then clicked opens something under the pointer first.
+enum class Gesture { Click, DoubleClick, RightClick, Point, PointAndClick };
+
+// The pointer of a candidate who copies the demonstration: it goes where
+// the demonstration's pointer went, in one move, or with a button held in
+// moves of a few pixels, as a hand drags.
+class Hand {
+public:
+    Hand(FrmMain *screen, QPoint at) : form_(screen), at_(at) {}
+
+    void moveTo(QPoint to, bool dragging) {
+        if (!dragging) {
+            at_ = to;
+            ft::move(form_, at_.x(), at_.y(), shift_);
+            return;
+        }
+        constexpr int kStep = 60;
+        while (at_ != to) {
+            const QPoint d = to - at_;
+            at_ += QPoint(std::clamp(d.x(), -kStep, kStep), std::clamp(d.y(), -kStep, kStep));
+            ft::move(form_, at_.x(), at_.y(), shift_);
+        }
+    }
+    void press(int shift) {
+        shift_ = shift;
+        ft::press(form_, at_.x(), at_.y(), forms::vbLeftButton, shift);
+    }
+    // Carries on in the drag's direction a pixel at a time until the
+    // dragged picture, which trails the pointer, has come to `to` on the
+    // axes it moves along (at most 20 pixels).
+    void carryUntil(const forms::Control *dragged, QPoint to, QPoint way) {
+        auto there = [&] {
+            return (way.x() == 0 || (dragged->left() - to.x()) * way.x() >= 0) &&
+                   (way.y() == 0 || (dragged->top() - to.y()) * way.y() >= 0);
+        };
+        for (int i = 0; i < 20 && !there(); ++i) {
+            at_ += way * 15;
+            ft::move(form_, at_.x(), at_.y(), shift_);
+        }
+    }
+    void release() {
+        ft::release(form_, at_.x(), at_.y(), forms::vbLeftButton, shift_);
+        shift_ = 0;
+    }
+    void act(Gesture g, int button = forms::vbLeftButton, int shift = 0) {
+        switch (g) {
+        case Gesture::Point:
+            break;
+        case Gesture::Click:
+        case Gesture::PointAndClick:
+            ft::click(form_, at_.x(), at_.y(), button, shift);
+            break;
+        case Gesture::DoubleClick:
+            ft::dblClick(form_, at_.x(), at_.y(), button, shift);
+            break;
+        case Gesture::RightClick:
+            ft::click(form_, at_.x(), at_.y(), forms::vbRightButton, shift);
+            break;
+        }
+    }
+
+private:
+    FrmMain *form_;
+    QPoint at_;
+    int shift_ = 0;
+};
+
+// Where the demonstration's pointer starts.
+constexpr QPoint kPointerStart(7680, 5760);
+// Where the question panel the candidate works with stands over the
+// practice screen (window twips).
+const QRectF kDockedPanel(panel::kDockedPanelLeft, panel::kDockedPanelTop, panel::kPanelWidth,
+                          panel::kPanelHeight);
+
+// The gesture a hot-spot step asks for at its spot: a double-click opens a
+// desktop icon, a drive of the Computer window or the double-clicked
+// button of a window's extra picture; a right-click opens the menu of an
+// icon, a drive, the desktop, the window's blank, the start button or the
+// target of a context-menu step, or a region's menu the demonstration
+// opens at the step's target; a Control Panel link opens under the pointer
+// and is clicked there; every other spot is clicked (for an entry of the
+// start menu the start button first).
+Gesture hotSpotGesture(const sim::StepRecord &r, const demo::HotSpotClick &c) {
+    const QString code = r.actionCode();
+    if (code == QLatin1String("7772")) return Gesture::DoubleClick;
+    if (code == QLatin1String("7777")) return Gesture::RightClick;
+    if (demo::opensAtTarget(c.hitCode)) {
+        // A button of the window's extra picture, or a region's menu that
+        // the demonstration opens at the step's target.
+        const bool extraPicture = r.windowKind() >= QLatin1String("S");
+        if (!extraPicture) return Gesture::RightClick;
+        return r.expectedHit(1).kind() == QLatin1String("H") ? Gesture::Click
+                                                             : Gesture::DoubleClick;
+    }
+    const int n = demo::hotSpotIndex(c.hitCode);
+    const bool menu = c.target1 != 0 || c.target2 != 0;
+    if (n >= 41 && n <= 60) return Gesture::PointAndClick;
+    if ((n >= 61 && n <= 65) || (n >= 93 && n <= 99))
+        return menu ? Gesture::RightClick : Gesture::DoubleClick;
+    if ((n >= 66 && n <= 70) || n == 92) return Gesture::RightClick;
+    return Gesture::Click;
+}
+
+class DemoSamplePractice : public DemoFixture {
+protected:
+    // The practice screen, without the question its loading starts: the
+    // test builds each step itself.
+    FrmMain *screen() {
+        if (FrmMain *m = forms::loadedForm<FrmMain>()) return m;
+        auto &s = S();
+        const auto kept = s;
+        FrmMain *m = forms::form<FrmMain>();
+        s = kept;
+        m->Timer2->setEnabled(false);
+        m->show();
+        return m;
+    }
+
+    // The panel level a glide's timer chooses from (0: none).
+    static int levelOf(const QString &timer) {
+        return timer == QLatin1String("Timer6")   ? 1
+               : timer == QLatin1String("Timer7") ? 2
+               : timer == QLatin1String("Timer8") ? 3
+                                                  : 0;
+    }
+
+    // An entry of an open menu as the window shows it: the part of its
+    // label that lies on its menu (window pixels).
+    template <class Window> static QRect entryBox(Window *w, int level, int item) {
+        const forms::Control *panel = level == 1   ? static_cast<forms::Control *>(w->Pic1J)
+                                      : level == 2 ? static_cast<forms::Control *>(w->Pic2J)
+                                                   : static_cast<forms::Control *>(w->Pic3J);
+        const auto &items = level == 1 ? w->Lbl1J : level == 2 ? w->Lbl2J : w->Lbl3J;
+        if (!panel->visible() || !items.exists(item)) return QRect();
+        const forms::Control *label = items(item);
+        return QRect(label->originInFormPx(), label->rectPx().size())
+            .intersected(QRect(panel->originInFormPx(), panel->rectPx().size()));
+    }
+
+    // Plays the current question to its end; each step it showed, with
+    // what it did there.
+    std::vector<Played> play() {
+        FrmYanShi *f = open();
+        f->show();
+        std::vector<Played> steps;
+        // The step as the step file has it: the demonstration writes a code
+        // that opens its panel at the target over the window kind.
+        auto begin = [&] {
+            const auto &s = S();
+            const QString line =
+                sim::readLineNOrLast(s.StepFilePath,
+                                     s.QuestionFirstLine[size_t(s.CurQuestion - 1)] + f->DemoStep -
+                                         1)
+                    .value_or(QString());
+            steps.push_back(
+                Played{f->DemoStep, line, demo::hotSpotClick(sim::StepRecord(line)), {}, {}, 0});
+        };
+        begin();
+        // A step change is seen at the first tick after it; the closing
+        // leaves the step alone.
+        auto sync = [&] {
+            if (!S().DemoPlaying || f->DemoStep == steps.back().step) return;
+            steps.back().next = f->DemoStep;
+            begin();
+        };
+        auto watch = [&](forms::Timer *t, bool glide) {
+            std::function<void()> tick = t->onTimer;
+            const QString name = t->name();
+            t->onTimer = [&, f, name, tick, glide] {
+                sync();
+                Played &p = steps.back();
+                if (name == QLatin1String("Timer1") && p.typed.isEmpty()) p.typed = f->TypedText;
+                const QPoint aim(f->AimX, f->AimY);
+                if (glide &&
+                    (p.acts.empty() || p.acts.back().timer != name || p.acts.back().at != aim)) {
+                    Act a{name, name == QLatin1String("Timer2") && f->stageMarker(), aim, 0, 0, {}};
+                    a.level = levelOf(name);
+                    a.item = a.level == 1 ? f->Target1J : a.level == 2 ? f->Target2J : f->Target3J;
+                    if (const QRect box = entryBox(f, a.level, a.item); a.level && !box.isEmpty())
+                        a.look = demotest::demoShot(f).copy(box);
+                    p.acts.push_back(a);
+                }
+                tick();
+                sync();
+            };
+        };
+        for (forms::Timer *t :
+             {f->Timer2, f->Timer3, f->Timer6, f->Timer7, f->Timer8, f->TimerStart})
+            watch(t, true);
+        for (forms::Timer *t : {f->Timer1, f->Timer4, f->Timer5, f->Timer9, f->TimEnd})
+            watch(t, false);
+        for (int t = 0; forms::loadedForm<FrmYanShi>() && t < 120000; t += 100) ft::advance(100);
+        if (forms::loadedForm<FrmYanShi>()) {
+            ADD_FAILURE() << "the demonstration did not end";
+            // Its timers watch this call's list of steps.
+            forms::unloadForm<FrmYanShi>();
+        }
+        return steps;
+    }
+
+    // Does on the practice screen what the demonstration did in step p.
+    static void practise(FrmMain *m, Hand &hand, const Played &p) {
+        const sim::StepRecord r(p.record);
+        const QString code = r.actionCode();
+        for (const Act &a : p.acts) {
+            SCOPED_TRACE(QStringLiteral("%1 glide to %2, %3%4")
+                             .arg(a.timer)
+                             .arg(a.at.x())
+                             .arg(a.at.y())
+                             .arg(a.secondLeg ? QStringLiteral(", second leg") : QString())
+                             .toStdString());
+            // An entry the step shows lit in advance is lit on the screen
+            // alone: the demonstration has no such look.
+            const sim::ExpectedHit lit = r.expectedHit(3);
+            const bool litInAdvance =
+                a.level == 1 && lit.kind() == QLatin1String("D") && lit.level1().toInt() == a.item;
+            if (!a.look.isNull() && !litInAdvance) {
+                // The entry as the candidate sees it before going there.
+                const QRect box = entryBox(m, a.level, a.item);
+                ASSERT_FALSE(box.isEmpty()) << "practice shows no menu with entry " << a.item;
+                const QImage seen = demotest::screenShot(m).copy(box);
+                const QSize both = seen.size().boundedTo(a.look.size());
+                EXPECT_EQ(seen.copy(QRect(QPoint(0, 0), both)),
+                          a.look.copy(QRect(QPoint(0, 0), both)))
+                    << "entry " << a.item << " of the level-" << a.level
+                    << " menu looks otherwise in practice, at " << box.x() << ", " << box.y();
+            }
+            EXPECT_FALSE(kDockedPanel.contains(a.at)) << "under the question panel";
+            const bool drop = a.timer == QLatin1String("Timer3") ||
+                              (a.secondLeg && (code.startsWith(QLatin1String("004")) ||
+                                               code.startsWith(QLatin1String("005"))));
+            hand.moveTo(a.at, drop);
+            if (drop) {
+                if (a.timer == QLatin1String("Timer3"))
+                    hand.carryUntil(m->Image5, a.at, wayOf(code));
+                hand.release();
+                continue;
+            }
+            if (a.timer != QLatin1String("Timer2")) {
+                hand.act(Gesture::Click);
+                continue;
+            }
+            if (a.secondLeg) {
+                hand.act(gestureOfCode(code), buttonOfCode(code), shiftOfCode(code));
+                continue;
+            }
+            if (demo::tabToSwitch(r)) {
+                hand.act(Gesture::Click);
+                continue;
+            }
+            switch (demo::stepAim(code, false)) {
+            case demo::StepAim::Source:
+            case demo::StepAim::Picture:
+                hand.press(r.actionShift());
+                break;
+            case demo::StepAim::TextBox:
+                hand.act(Gesture::Click);
+                typeInto(m, hand, r, p.typed);
+                break;
+            case demo::StepAim::HotSpot:
+                // The start menu opens from the start button, where the
+                // demonstration goes first.
+                if (int n = demo::hotSpotIndex(p.hit.hitCode); n >= 71 && n <= 91)
+                    hand.act(Gesture::Click);
+                else
+                    hand.act(hotSpotGesture(r, p.hit));
+                break;
+            default:
+                hand.act(gestureOfCode(code), buttonOfCode(code), shiftOfCode(code));
+                break;
+            }
+        }
+    }
+
+    // The way a picture drag goes, by its code: 8001 and 8002 left and
+    // right, 8003 and 8004 up and down, 8006 to 8009 left-down, right-down,
+    // left-up and right-up.
+    static QPoint wayOf(const QString &code) {
+        switch (code.toInt()) {
+        case 8001:
+            return {-1, 0};
+        case 8002:
+            return {1, 0};
+        case 8003:
+            return {0, -1};
+        case 8004:
+            return {0, 1};
+        case 8006:
+            return {-1, 1};
+        case 8007:
+            return {1, 1};
+        case 8008:
+            return {-1, -1};
+        case 8009:
+            return {1, -1};
+        }
+        return {};
+    }
+
+    // The click a target step's code asks for: "0002" a double-click,
+    // "0003" a right-click, "0030" pointing, "9SB" followed by the button
+    // and the keys held; any other a left click.
+    static Gesture gestureOfCode(const QString &code) {
+        if (code == QLatin1String("0002")) return Gesture::DoubleClick;
+        if (code == QLatin1String("0003")) return Gesture::RightClick;
+        if (code == QLatin1String("0030")) return Gesture::Point;
+        return Gesture::Click;
+    }
+    static int buttonOfCode(const QString &code) {
+        return code.startsWith(u'9') ? code.toInt() % 100 : forms::vbLeftButton;
+    }
+    static int shiftOfCode(const QString &code) {
+        return code.startsWith(u'9') ? code.toInt() / 100 % 10 : 0;
+    }
+
+    // What the candidate does in the box the demonstration typed into:
+    // types the same text and confirms it as the hint says, or selects the
+    // text the hint names, by keys, and lets the mouse go over it.
+    static void typeInto(FrmMain *m, Hand &hand, const sim::StepRecord &r, const QString &typed) {
+        const QString code = r.actionCode();
+        if (code == QLatin1String("0023")) {
+            const QString wanted = sim::readAnswerText(startup::state().TextFilePath,
+                                                       sim::wholeValue(r.hintLineField()))
+                                       .value_or(QString());
+            const int at = int(m->Text1->text().indexOf(wanted));
+            ASSERT_GE(at, 0) << "the box does not hold " << wanted.toStdString();
+            ft::pressKey(forms::vbKeyHome);
+            for (int i = 0; i < at; ++i) ft::pressKey(forms::vbKeyRight);
+            for (int i = 0; i < wanted.size(); ++i)
+                ft::pressKey(forms::vbKeyRight, forms::vbShiftMask);
+            hand.act(Gesture::RightClick);
+            return;
+        }
+        ft::typeText(typed);
+        if (code == QLatin1String("0024") || code == QLatin1String("0028"))
+            ft::pressKey(forms::vbKeyReturn);
+    }
+};
+
+TEST_F(DemoSamplePractice, EveryPlaceTheDemonstrationActsOnIsTakenByPracticeThere) {
+    // The screen and the panel the demonstration hands back to.
+    FrmMain *m = screen();
+    forms::form<FrmTm>();
+    ft::advance(1000);
+    int questions = 0, acts = 0, entries = 0;
+    for (int unit : demotest::kSampleUnits) {
+        const int count = int(demostate::stepCounts(dir(), unit).size());
+        for (int q = 1; q <= count; ++q) {
+            const QString question = QStringLiteral("%1%2")
+                                         .arg(unit + 1, 2, 10, QLatin1Char('0'))
+                                         .arg(q, 2, 10, QLatin1Char('0'));
+            demotest::demonstrateUnit(dir(), unit);
+            S().CurQuestion = q;
+            // The screen stands still while the demonstration plays on the
+            // shared record, as it does when the panel starts one.
+            m->standStill();
+            const std::vector<Played> steps = play();
+            ++questions;
+            // The question the panel reloads once the demonstration is
+            // over; then the candidate's own work from its first step.
+            ft::advance(1000);
+            m->standStill();
+            ft::setActiveForm(m);
+            S().StudyMode = startup::Practice;
+            m->questionLoading();
+            S().CurStep = 1;
+            m->setData();
+            Hand hand(m, kPointerStart);
+            for (const Played &p : steps) {
+                const QString code = sim::StepRecord(p.record).actionCode();
+                SCOPED_TRACE(QStringLiteral("%1 step %2 (%3)")
+                                 .arg(question)
+                                 .arg(p.step)
+                                 .arg(code)
+                                 .toStdString());
+                if (S().CurStep != p.step) {
+                    S().CurStep = p.step;
+                    m->setData();
+                }
+                const bool waits = code.startsWith(u'6') || code == QLatin1String("8888") ||
+                                   code == QLatin1String("9999");
+                if (waits) continue;
+                EXPECT_FALSE(p.acts.empty()) << "the demonstration acts nowhere";
+                practise(m, hand, p);
+                acts += int(p.acts.size());
+                for (const Act &a : p.acts) entries += !a.look.isNull();
+                EXPECT_EQ(S().CurStep, p.next) << "practice did not take what was shown";
+            }
+        }
+    }
+    // All 45 questions, with well over a hundred places and the menus'
+    // entries among them.
+    EXPECT_EQ(questions, 45);
+    EXPECT_GT(acts, 100);
+    EXPECT_GT(entries, 20);
+}
+
+} // namespace
