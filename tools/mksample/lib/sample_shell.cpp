@@ -6,6 +6,7 @@
 #include "sample_paint.h"
 #include "sample_pictures.h"
 #include "sample_questions.h"
+#include "sample_shell_questions.h"
 #include "simulator/shell_layout.h"
 #include "step_builder.h"
 
@@ -301,6 +302,14 @@ QList<ExplorerScreen> explorerScreens() {
     };
 }
 
+// The drives of the Computer window, spots 93..99.
+QStringList computerItemNames() {
+    return {QStringLiteral("网络驱动器 (Z:)"), QStringLiteral("DVD 驱动器 (G:)"),
+            QStringLiteral("本地磁盘 (C:)"),   QStringLiteral("本地磁盘 (D:)"),
+            QStringLiteral("本地磁盘 (E:)"),   QStringLiteral("本地磁盘 (F:)"),
+            QStringLiteral("软盘驱动器 (A:)")};
+}
+
 QImage computerWindow() {
     QImage img = canvas(864, 470, Qt::white);
     QPainter p(&img);
@@ -315,10 +324,7 @@ QImage computerWindow() {
     header(10, QStringLiteral("硬盘 (4)"));
     header(158, QStringLiteral("有可移动存储的设备 (2)"));
     header(243, QStringLiteral("网络位置 (1)"));
-    const QString names[] = {QStringLiteral("网络驱动器 (Z:)"), QStringLiteral("DVD 驱动器 (G:)"),
-                             QStringLiteral("本地磁盘 (C:)"),   QStringLiteral("本地磁盘 (D:)"),
-                             QStringLiteral("本地磁盘 (E:)"),   QStringLiteral("本地磁盘 (F:)"),
-                             QStringLiteral("软盘驱动器 (A:)")};
+    const QStringList names = computerItemNames();
     for (int i = 93; i <= 99; ++i) {
         const QRect r = pxRect(spots[size_t(i)]);
         const Icon icon = i == 93 ? Icon::Network : i == 94 ? Icon::OpticalDrive : Icon::Drive;
@@ -545,6 +551,30 @@ QImage performancePage() {
     return img;
 }
 
+// The entries of the start menu's white column of programs and of its
+// right-hand column of places, by spot.
+QMap<int, QString> startMenuLeftColumn() {
+    return {
+        {80, "入门"}, {83, "Windows Media Center"}, {85, "计算器"}, {86, "便笺"}, {87, "截图工具"},
+        {88, "画图"}, {89, "远程桌面连接"},         {90, "放大镜"}, {91, "纸牌"}, {84, "所有程序"}};
+}
+QMap<int, QString> startMenuRightColumn() {
+    return {{79, "Administrator"}, {78, "文档"},     {77, "图片"},
+            {76, "音乐"},          {75, "计算机"},   {74, "控制面板"},
+            {73, "设备和打印机"},  {72, "默认程序"}, {71, "帮助和支持"}};
+}
+
+// The programs of the level-3 lists that the folders of "附件" open.
+QList<QStringList> level3Lists() {
+    return {
+        {"磁盘清理", "磁盘碎片整理程序", "任务计划程序", "系统还原", "系统信息", "资源监视器",
+         "字符映射表"},
+        {"Windows 语音识别", "放大镜", "讲述人", "屏幕键盘", "轻松访问中心"},
+        {"Tablet PC 输入面板", "Windows 日记本"},
+        {"Windows PowerShell", "Windows PowerShell ISE"},
+    };
+}
+
 QImage startMenu() {
     const int height = startMenuHeight();
     QImage img = canvas(404, height, QColor(0x1e, 0x3c, 0x5e));
@@ -561,9 +591,7 @@ QImage startMenu() {
     p.setPen(QColor(0x90, 0xa8, 0xc0));
     p.drawRoundedRect(QRectF(6, 6, 256, searchTop - 16), 4, 4);
     const SpotRects s = fixedSpots();
-    const QHash<int, QString> left = {
-        {80, "入门"}, {83, "Windows Media Center"}, {85, "计算器"}, {86, "便笺"}, {87, "截图工具"},
-        {88, "画图"}, {89, "远程桌面连接"},         {90, "放大镜"}, {91, "纸牌"}, {84, "所有程序"}};
+    const QMap<int, QString> left = startMenuLeftColumn();
     for (auto it = left.begin(); it != left.end(); ++it) {
         const QRect r = pxRect(s[size_t(it.key())]);
         if (it.key() != 84)
@@ -582,9 +610,7 @@ QImage startMenu() {
     p.setBrush(QColor(0xf4, 0xa4, 0x3c));
     p.setPen(QPen(Qt::white, 2));
     p.drawRoundedRect(QRectF(300, 14, 52, 52), 5, 5);
-    const QHash<int, QString> right = {{79, "Administrator"}, {78, "文档"},     {77, "图片"},
-                                       {76, "音乐"},          {75, "计算机"},   {74, "控制面板"},
-                                       {73, "设备和打印机"},  {72, "默认程序"}, {71, "帮助和支持"}};
+    const QMap<int, QString> right = startMenuRightColumn();
     for (auto it = right.begin(); it != right.end(); ++it) {
         text(p, pxRect(s[size_t(it.key())]).adjusted(8, 0, 0, 0), it.value(), Qt::white, 13);
     }
@@ -1342,13 +1368,7 @@ void addLevel2Panels(QMap<QString, QImage> &out) {
 // programs", in the order its panel lists them.
 void addLevel3Lists(QMap<QString, QImage> &out) {
     using namespace shell;
-    const QStringList lists[] = {
-        {"磁盘清理", "磁盘碎片整理程序", "任务计划程序", "系统还原", "系统信息", "资源监视器",
-         "字符映射表"},
-        {"Windows 语音识别", "放大镜", "讲述人", "屏幕键盘", "轻松访问中心"},
-        {"Tablet PC 输入面板", "Windows 日记本"},
-        {"Windows PowerShell", "Windows PowerShell ISE"},
-    };
+    const QList<QStringList> lists = level3Lists();
     const auto rows = level3Rows(One);
     for (int n = 1; n <= 4; ++n) {
         const QStringList &entries = lists[n - 1];
@@ -1411,6 +1431,47 @@ QMap<int, QString> menuCaptions(const QString &code) {
     }
     const QStringList own = panelTexts(code);
     return captionsOf(items, own.isEmpty() ? panelTexts(first) : own);
+}
+
+QString spotCaption(int spot) {
+    if (shell::DesktopSpots.contains(spot)) return desktopIconNames().value(spot - 61);
+    if (shell::TaskPaneSpots.contains(spot)) return taskPaneLabels().value(spot - 24);
+    if (shell::ComputerSpots.contains(spot)) return computerItemNames().value(spot - 93);
+    if (shell::StartMenuSpots.contains(spot)) {
+        const QString left = startMenuLeftColumn().value(spot);
+        return left.isEmpty() ? startMenuRightColumn().value(spot) : left;
+    }
+    return QString();
+}
+
+QString StartMenuEntry::answer(QChar branch) const {
+    return StepBuilder::entry(u'H', shell::twoDigits(spot), item1, item2, item3, branch);
+}
+
+QList<StartMenuEntry> startMenuEntries() {
+    QList<StartMenuEntry> entries;
+    for (const QMap<int, QString> &column : {startMenuLeftColumn(), startMenuRightColumn()})
+        for (auto it = column.begin(); it != column.end(); ++it)
+            entries << StartMenuEntry{it.value(), it.key()};
+    // The panels that the start menu's spots open: the programs of "所有程序",
+    // the tasks of "入门" and the ways of ending the session.
+    for (int spot : {84, 80, 82}) {
+        const QMap<int, QString> items = menuCaptions(QString::number(spot));
+        for (auto it = items.begin(); it != items.end(); ++it)
+            entries << StartMenuEntry{it.value(), spot, it.key()};
+    }
+    const int accessories = menuCaptions(QStringLiteral("84")).key(QStringLiteral("附件"));
+    const QStringList folder = accessoriesEntries();
+    const QList<QStringList> lists = level3Lists();
+    for (int i = 1; i <= folder.size(); ++i) {
+        if (i > lists.size()) {
+            entries << StartMenuEntry{folder[i - 1], 84, accessories, i};
+            continue;
+        }
+        for (int row = 1; row <= lists[i - 1].size(); ++row)
+            entries << StartMenuEntry{lists[i - 1][row - 1], 84, accessories, i, row};
+    }
+    return entries;
 }
 
 QRect screenItemPlace(const QString &picture, const QString &item) {
@@ -1511,6 +1572,17 @@ StepBuilder lastStep(const SampleDir &dir, const QString &background = DesktopSc
     return shellStep(dir, QString()).action(QStringLiteral("9999")).background(background);
 }
 
+// A step answered by the program of this name wherever the start menu
+// shows it: in its first list (the first answer) and under "所有程序".
+// (A program shown in four places would reach the columns of the bar's
+// place.)
+StepBuilder startMenuAnswers(StepBuilder step, const QString &program) {
+    int k = 0;
+    for (const StartMenuEntry &e : startMenuEntries())
+        if (e.caption == program && k < 3) step.hit(++k, e.answer());
+    return step;
+}
+
 } // namespace
 
 StepBuilder onComputerWindow(StepBuilder step) {
@@ -1526,15 +1598,19 @@ bool addShellQuestions(const SampleDir &dir) {
     QList<SampleQuestion> questions;
 
     // The desktop, the Computer window with its tool strip and task pane,
-    // and a command bar with its first menu.
+    // and a command bar with its first menu. The window opens from the
+    // start menu's "计算机" as from the desktop's icon, the drive from the
+    // navigation pane as from the window.
     questions << SampleQuestion{
         QStringLiteral("打开“计算机”窗口，在其中打开本地磁盘 (C:)，然后用“组织”菜单关闭窗口。"),
         {shellStep(dir, QStringLiteral("双击桌面上的“计算机”图标"), QPoint(1650, 3525))
              .menuBar(QLatin1Char('M'))
              .hit(1, hitEntry(QStringLiteral("63")))
+             .hit(2, hitEntry(QStringLiteral("75")))
              .build(),
          onComputerWindow(shellStep(dir, QStringLiteral("双击“本地磁盘 (C:)”"), kComputerHintPlace))
              .hit(1, hitEntry(QStringLiteral("95")))
+             .hit(2, hitEntry(QStringLiteral("37")))
              .build(),
          shellStep(dir, QStringLiteral("单击“组织”|选择“关闭”"))
              .background(DriveScreenPicture)
@@ -1590,9 +1666,8 @@ bool addShellQuestions(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .background(FontDialogScreenPicture)
              .build(),
-         notepadStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
-             .hit(1, hitEntry(QStringLiteral("88")))
-             .build(),
+         startMenuAnswers(notepadStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”")),
+                          QStringLiteral("画图")),
          shellStep(dir, QStringLiteral("单击“文件”|选择“新建”"))
              .background(PaintScreenPicture)
              .menuBar(QLatin1Char('G'))
@@ -1639,6 +1714,7 @@ bool addShellQuestions(const SampleDir &dir) {
              .menuBar(QLatin1Char('C'))
              .paneFlags(2)
              .hit(1, hitEntry(QStringLiteral("36")))
+             .hit(2, hitEntry(QStringLiteral("75")))
              .build(),
          onComputerWindow(shellStep(dir, QStringLiteral("单击“系统属性”"), kComputerHintPlace))
              .hit(1, hitEntry(QStringLiteral("D2")))

@@ -10,6 +10,7 @@
 #include "step_builder.h"
 
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -114,6 +115,26 @@ QStringList ctrlPanelTexts(const QString &code);
 // number, for every item its layout places (none for a code without a
 // drawn menu).
 QMap<int, QString> menuCaptions(const QString &code);
+
+// The name the shell's pictures show on a fixed spot or a task-pane row:
+// a desktop icon, a row of the navigation pane, a drive of the Computer
+// window, an entry of the start menu; empty for a spot without one.
+QString spotCaption(int spot);
+
+// An entry the start menu draws, or the panels and lists it opens: the
+// start menu's spot, then the items clicked in the level-1, level-2 and
+// level-3 panels on the way to it (0: none), and the name it shows.
+struct StartMenuEntry {
+    QString caption;
+    int spot = 0;
+    int item1 = 0, item2 = 0, item3 = 0;
+    // The answer entry that a click on it satisfies.
+    QString answer(QChar branch = u'0') const;
+};
+// Every entry of the start menu, of the panels of "所有程序", "入门" and
+// the shut-down arrow, of the folder "附件" and of the lists its folders
+// open.
+QList<StartMenuEntry> startMenuEntries();
 
 // A crop of a region or panel picture at a spot, with the light blue look
 // of a Windows 7 item under the pointer (`strong`: selected or pressed).

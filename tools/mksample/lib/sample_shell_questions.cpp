@@ -740,18 +740,21 @@ bool addShellJudgingFiles(const SampleDir &dir) {
                               .background(QStringLiteral("k20018")),
                           lastStep().menuBar(u'O').paneFlags(3)}};
 
-    // The desktop: an icon opened by double-click, a drive of the Computer
-    // window, the desktop's context panel with its level-2 menu.
+    // The desktop: an icon opened by double-click (or the start menu's
+    // entry of the same name), a drive of the Computer window (or its row
+    // of the navigation pane), the desktop's context panel with its level-2
+    // menu.
     // The Computer window shows whole, as the demonstration shows it. The
     // desktop's menu opens where the candidate right-clicks; the hint asks
     // for the desktop's left part, where its submenu opens clear of the
     // question panel.
     qs << SampleQuestion{
         texts[3],
-        {hinted(Hit().menuBar(u'M').hit(1, hitEntry("63")).background(desktop),
-                QStringLiteral("双击桌面上的“计算机”图标"), kDesktopIconHint),
-         hinted(computerWindow().hit(1, hitEntry("96")), QStringLiteral("双击“本地磁盘 (D:)”"),
-                kComputerHint),
+        {hinted(
+             Hit().menuBar(u'M').hit(1, hitEntry("63")).hit(2, hitEntry("75")).background(desktop),
+             QStringLiteral("双击桌面上的“计算机”图标"), kDesktopIconHint),
+         hinted(computerWindow().hit(1, hitEntry("96")).hit(2, hitEntry("38")),
+                QStringLiteral("双击“本地磁盘 (D:)”"), kComputerHint),
          closeWindow(QStringLiteral("k20019")),
          hinted(Hit().menuBar(u'M').hit(1, hitEntry("69", 1, 2)).background(desktop),
                 QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
