@@ -2,14 +2,19 @@
 // for, every road is taken: a program the start menu shows in two places
 // opens from both, and a place of the desktop, the navigation pane or the
 // Computer window opens from every region that shows it and from the start
-// menu's entry of the same name. Checked over every step of the generated
-// sample; each road is walked by a hand through the screen's real judging
-// and must lead where the step's own answer leads.
+// menu's entry of the same name. A tab is asked for by its name, never by
+// its place on the strip. Checked over every step of the generated sample;
+// each road is walked by a hand through the screen's real judging and must
+// lead where the step's own answer leads.
+#include "sample_questions.h"
 #include "sample_shell.h"
 #include "screen_fixture.h"
 #include "simulator/shell_spots.h"
+#include "simulator/shell_tab_strip.h"
+#include "simulator/step_files.h"
 #include "simulator/step_record.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -213,4 +218,40 @@ TEST_F(SampleRoads, APlaceOpensFromEveryRegionThatShowsIt) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_GE(checked, 8);
+}
+
+// A tab step asks for its tab by the name the tab shows: on a strip of two
+// rows "the ninth tab" is one tab counting the front row first and another
+// counting from the top left. No question text or hint names a tab by its
+// place, and a question whose tab stands on a strip of two rows names it.
+TEST_F(SampleRoads, ATabIsAskedForByItsName) {
+    const QList<Met> steps = meetEveryStep();
+    const QStringList answers = platform::readLines(S().TextFilePath).value_or(QStringList());
+    const auto line = [&](const QString &field) {
+        const int n = field.toInt();
+        return n >= 1 && n <= answers.size() ? answers[n - 1].mid(3) : QString();
+    };
+    const QRegularExpression byPlace(
+        QStringLiteral("第\\s*[0-9一二三四五六七八九十]+\\s*个选项卡"));
+    const QStringList table = sample::sampleTabSetTable();
+    int checked = 0;
+    QStringList faults;
+    for (const Met &m : steps) {
+        const sim::TabSpec tab = m.record.tabSpec();
+        if (!tab.isTabStep) continue;
+        ++checked;
+        const QString where = QString::fromStdString(m.at.where()) + QStringLiteral(": ");
+        for (const QString &text : {m.at.text, line(m.record.hintLineField())})
+            if (text.contains(byPlace))
+                faults << where + QStringLiteral("names a tab by its place: ") + text;
+        const sim::TabSetRow row(table.value(tab.row));
+        if (row.tabCount() < shell::TwoRowTabCount) continue;
+        const QString caption = sample::sampleTabCaptions(tab.row).value(tab.expected - 1);
+        if (caption.isEmpty() || !m.at.text.contains(u'“' + caption + u'”'))
+            faults << where + QStringLiteral("tab %1 of two rows, “%2”, is not named by the text")
+                                  .arg(tab.expected)
+                                  .arg(caption);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_GE(checked, 3);
 }

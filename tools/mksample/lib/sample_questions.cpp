@@ -602,6 +602,10 @@ QStringList sampleTabSetTable() {
     return t;
 }
 
+QStringList sampleTabCaptions(int row) {
+    return row == 0 ? kFolderOptionTabs : row == 1 ? kSettingTabs : QStringList();
+}
+
 bool addStepEngineFiles(const SampleDir &dir) {
     bool ok = dir.makeFolders();
     ok &= writePictures(dir);

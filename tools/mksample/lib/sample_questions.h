@@ -33,6 +33,9 @@ int appendAnswerText(const SampleDir &dir, const QString &text);
 // The style table "288905" and the tab-set table "288906" of the sample.
 QStringList sampleStyleTable();
 QStringList sampleTabSetTable();
+// The captions the sample draws on the tabs of a row of its tab-set
+// table, first tab first (none for a row without tabs).
+QStringList sampleTabCaptions(int row);
 
 // A rectangle in design twips (15 to the pixel in the sample's pictures).
 struct TwipRect {

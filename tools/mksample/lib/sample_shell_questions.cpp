@@ -599,7 +599,7 @@ QStringList shellJudgingQuestionTexts() {
         QStringLiteral("在“计算机”窗口的空白处用快捷菜单查看属性，关闭“系统”窗口，再用C盘快捷"
                        "菜单中“共享”的“不共享”取消共享。"),
         QStringLiteral("在“文件夹选项”对话框的“查看”选项卡中单击“还原为默认值”和“确定”，"
-                       "再在“高级设置”对话框的第九个选项卡中单击“确定”。"),
+                       "再在“高级设置”对话框的“区域”选项卡中单击“确定”。"),
     };
 }
 
@@ -644,7 +644,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     ok &= saveViewMenuPictures(dir);
 
     const int hintView = appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击按钮"));
-    const int hintOk = appendAnswerText(dir, QStringLiteral("单击第九个选项卡|再单击“确定”"));
+    const int hintOk = appendAnswerText(dir, QStringLiteral("单击“区域”选项卡|再单击“确定”"));
     ok &= hintView && hintOk;
     // Every step tells what to do, at a place of its own.
     auto hinted = [&](StepBuilder step, const QString &hint, QPoint at) {
@@ -824,7 +824,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
 
     // Tab strips: one row of three tabs, then, once the folder options
     // are closed, two rows of twelve in the dialog behind them, whose tab
-    // set has a back button to the step before.
+    // set has a back button to the step before. The text names the tab to
+    // choose: on two rows "the ninth" could be counted from either row.
     const TwipRect restore = kRestoreDefaultsButton;
     const TwipRect closeOptions = tabDialogOkButton(kDialogX, kDialogY);
     const TwipRect ok9 = tabDialogOkButton(kBackDialogX, kBackDialogY);
