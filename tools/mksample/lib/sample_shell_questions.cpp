@@ -589,11 +589,11 @@ QStringList shellJudgingQuestionTexts() {
                        "菜单选择“全屏显示”。"),
         QStringLiteral("用工具栏的“视图”按钮改用中等图标，再单击任务窗格中的“收藏夹”和工具栏的"
                        "“刷新”按钮。"),
-        QStringLiteral("双击桌面上的“计算机”图标，在“计算机”窗口中打开D盘，关闭窗口，再用桌面的"
-                       "快捷菜单改用中等图标。"),
+        QStringLiteral("双击桌面上的“计算机”图标，在“计算机”窗口中打开D盘，单击“关闭”按钮关闭"
+                       "窗口，再用桌面的快捷菜单改用中等图标。"),
         QStringLiteral("从“开始”菜单的“所有程序”中打开“附件”里“系统工具”中的“磁盘清理”，"
-                       "再打开个人文件夹、打开“入门”中的“传输文件和设置”，用“开始”按钮的快捷"
-                       "菜单打开 Windows 资源管理器，最后注销。"),
+                       "再从“开始”菜单打开个人文件夹、打开“入门”中的“传输文件和设置”，用“开始”"
+                       "按钮的快捷菜单打开 Windows 资源管理器，最后注销。"),
         QStringLiteral("在“控制面板”中选择“用户帐户和家庭安全”下的“添加或删除用户帐户”，再从"
                        "地址栏回到“控制面板”，在“系统和安全”中选择“系统”下的“检查体验指数”。"),
         QStringLiteral("在“计算机”窗口的空白处用快捷菜单查看属性，关闭“系统”窗口，再用C盘快捷"
@@ -743,7 +743,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // The desktop: an icon opened by double-click (or the start menu's
     // entry of the same name), a drive of the Computer window (or its row
     // of the navigation pane), the desktop's context panel with its level-2
-    // menu.
+    // menu. The drive's window is closed by its close button, which the text
+    // names: the "组织" button drawn in the window's picture opens nothing.
     // The Computer window shows whole, as the demonstration shows it. The
     // desktop's menu opens where the candidate right-clicks; the hint asks
     // for the desktop's left part, where its submenu opens clear of the
@@ -764,6 +765,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // column, the panels of the user's picture, of the start button and of
     // the shut-down arrow. Each step shows, under the start menu, the
     // window the step before opened, and the log-off ends on its screen.
+    // The text names the start menu as the way to the personal folder: the
+    // desktop's icon of it is drawn in the picture behind the dialog.
     auto start = [&](const QString &entry, const QString &hint, const char *screen) {
         return hinted(Hit().hit(1, entry).background(QString::fromLatin1(screen)), hint,
                       kStartMenuHint);
