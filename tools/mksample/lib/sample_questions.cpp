@@ -45,7 +45,6 @@ bool setUnitCount(const SampleDir &dir, int unit, int count) {
 
 // Pictures of the finished screens and of a ticked box, which no tab set
 // or step before them draws.
-const QString kExtensionsHiddenPage = QStringLiteral("q00024");
 const QString kSavedNameBox = QStringLiteral("q00013");
 const QString kDocumentsAfterMove = QStringLiteral("q00014");
 // 记事本 once its text is saved as "年度总结": the title names the file.

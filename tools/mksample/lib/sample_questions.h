@@ -50,6 +50,10 @@ inline constexpr TwipRect kHideExtensionsBox{255, 3060, 300, 300};
 inline constexpr TwipRect kHideExtensionsChoice{255, 3060, 2550, 300};
 inline constexpr TwipRect kRestoreDefaultsButton{4140, 4500, 1650, 345};
 
+// The "查看" page of the folder options with "隐藏已知文件类型的扩展名"
+// ticked, as Windows' defaults have it; "q00022" shows it unticked.
+inline const QString kExtensionsHiddenPage = QStringLiteral("q00024");
+
 // The folder "备份" of the "文档" window (the bank picture "q00005") as it
 // looks selected, to be laid over it at 2100, 1200 twips.
 inline const QString kBackupSelected = QStringLiteral("q00015");

@@ -829,6 +829,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // are closed, two rows of twelve in the dialog behind them, whose tab
     // set has a back button to the step before. The text names the tab to
     // choose: on two rows "the ninth" could be counted from either row.
+    // Once "还原为默认值" is pressed the page shows Windows' defaults, the
+    // extensions of known types hidden.
     const TwipRect restore = kRestoreDefaultsButton;
     const TwipRect closeOptions = tabDialogOkButton(kDialogX, kDialogY);
     const TwipRect ok9 = tabDialogOkButton(kBackDialogX, kBackDialogY);
@@ -842,7 +844,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .hint(kHintX, kDialogY, hintView),
          hinted(StepBuilder()
-                    .picture(1, kDialogX, kDialogY, QStringLiteral("q00022"))
+                    .picture(1, kDialogX, kDialogY, kExtensionsHiddenPage)
                     .target(closeOptions.x, closeOptions.y, closeOptions.w, closeOptions.h)
                     .action(QStringLiteral("0001")),
                 QStringLiteral("单击“确定”"), QPoint(kHintX, kDialogY)),
