@@ -252,28 +252,26 @@ QImage paintScreen() {
 }
 
 // An Explorer window over the whole screen above the taskbar: its address
-// row shows the path, or the tool strip the steps lay there holds it; its
-// content, right of the task pane and below the command bar or the strip,
-// shows the items.
+// row shows the path; its content, right of the task pane and below the
+// command bar or the tool strip the steps lay under the row, shows the
+// items.
 struct ExplorerScreen {
     QString picture, title;
     QStringList path;
     QList<GridItem> items;
-    ExplorerTop top = ExplorerTop::AddressRow;
     IconSize icons = IconSize::Large;
 };
 
 QImage explorerScreen(const ExplorerScreen &w) {
     QImage img = desktopScreen();
     QPainter p(&img);
-    p.drawImage(QPoint(0, 0),
-                explorerWindowPicture(QSize(1024, 560), w.title, w.path, false, w.top));
+    p.drawImage(QPoint(0, 0), explorerWindowPicture(QSize(1024, 560), w.title, w.path));
     drawIconGrid(p, kGridOrigin, kGridColumns, w.items, w.icons);
     return img;
 }
 
-// The video window is shown both with a command bar under its address row
-// and with the tool strip in its place: one picture for each.
+// The video window is shown with the tool strip under its address row,
+// then, once its view is changed, with a command bar there.
 QList<ExplorerScreen> explorerScreens() {
     const auto folder = [](const char *name) {
         return GridItem{Icon::Folder, QString::fromUtf8(name)};
@@ -295,10 +293,9 @@ QList<ExplorerScreen> explorerScreens() {
           {Icon::Music, QStringLiteral("音乐")},
           {Icon::Pictures, QStringLiteral("图片")},
           {Icon::Video, QStringLiteral("视频")}}},
-        {VideoScreenPicture, video.back(), video, videos, ExplorerTop::ToolStrip},
+        {VideoScreenPicture, video.back(), video, videos},
         // The video library once its view is changed to medium icons.
-        {VideoBarScreenPicture, video.back(), video, videos, ExplorerTop::AddressRow,
-         IconSize::Medium},
+        {VideoBarScreenPicture, video.back(), video, videos, IconSize::Medium},
     };
 }
 
@@ -637,31 +634,51 @@ QHash<int, QString> toolStripLabels() {
             {15, "刷新"},   {23, "视图 ▾"}, {22, "?"}};
 }
 
-QImage toolStrip(bool second) {
-    QImage img = canvas(1024, 40, Qt::white);
+// Where the tool strip begins and the command bar under the address row
+// begins (pixels), and the strip's height: from its fixed place down to
+// the navigation pane.
+constexpr int kStripTop = int(shell::ToolStripPlace.top / 15);
+constexpr int kStripBarTop = int(shell::MenuBarDefaultTop / 15);
+constexpr int kStripHeight = int(shell::TaskPanePlace.top / 15) - kStripTop;
+
+// The tool strip. The screen lays it at a fixed place over the lower rows
+// of the window's address row and down to the navigation pane: it shows
+// those rows as the window draws them, under them its commands in the
+// look of the command bar that other steps lay there, so that the window
+// keeps its rows whichever bar a step shows. Both of its pictures are
+// this one; the window's address row holds the search box.
+QImage toolStrip() {
+    QImage img = canvas(1024, kStripHeight, Qt::white);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 0, 40);
+    const QImage window = explorerWindowPicture(QSize(1024, 560), QString(), {});
+    p.drawImage(QPoint(0, 0), window, QRect(0, kStripTop, 1024, kStripHeight));
+    const int barTop = kStripBarTop - kStripTop;
+    QLinearGradient g(0, barTop, 0, barTop + 32);
     g.setColorAt(0, QColor(0xf5, 0xfa, 0xff));
     g.setColorAt(1, QColor(0xdc, 0xe9, 0xf7));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(0, barTop, 1024, 32), g);
     p.setPen(QColor(0xa0, 0xaf, 0xc3));
-    p.drawLine(0, 39, 1023, 39);
+    p.drawLine(0, barTop + 31, 1023, barTop + 31);
     const SpotRects s = fixedSpots();
     const QHash<int, QString> labels = toolStripLabels();
     for (auto it = labels.begin(); it != labels.end(); ++it) {
         const QRect r = pxRect(s[size_t(it.key())]);
         const bool help = it.key() == 22;
-        text(p, r, it.value(), help ? QColor(0x2a, 0x4a, 0x7a) : kMenuText, help ? 14 : 12,
-             Qt::AlignCenter);
+        text(p, QRect(r.left(), barTop, r.width(), 25), it.value(),
+             help ? QColor(0x2a, 0x4a, 0x7a) : kMenuText, help ? 14 : 12, Qt::AlignCenter);
     }
-    // The window's search box, which the strip takes over from the address
-    // row it stands in for. The first strip shows in the "文档" window and
-    // searches the window it is in; the second only in the video library.
-    p.setBrush(Qt::white);
-    p.setPen(QColor(0x8a, 0xa0, 0xb8));
-    p.drawRect(QRect(780, 9, 230, 22));
-    text(p, QRect(786, 9, 220, 22), second ? QStringLiteral("搜索 视频") : QStringLiteral("搜索"),
-         QColor(0x8a, 0x8a, 0x8a), 12);
+    return img;
+}
+
+// The hover or pressed look of a command of the tool strip: the command
+// bar's part of its spot lights up, the address row's rows over it stay.
+QImage toolStripLook(const QImage &strip, const Rect &spot, bool strong) {
+    const QRect r = pxRect(spot);
+    QImage img = canvas(r.width(), r.height(), Qt::transparent);
+    QPainter p(&img);
+    p.drawImage(QPoint(0, 0), strip, r);
+    const int barTop = kStripBarTop - kStripTop - r.top();
+    drawHoverLook(p, QRect(0, barTop, r.width(), 31), strong);
     return img;
 }
 
@@ -1147,7 +1164,7 @@ struct Regions {
     QImage pc = computerWindow();
     QImage view0 = ctrlPanel(0), view1 = ctrlPanel(1);
     QImage start = startMenu();
-    QImage strip1 = toolStrip(false), strip2 = toolStrip(true);
+    QImage strip = toolStrip();
 };
 
 // The pages of the Control Panel that steps show, each under the path
@@ -1214,8 +1231,8 @@ void addScreens(QMap<QString, QImage> &out, const Regions &g) {
 void addRegions(QMap<QString, QImage> &out, const Regions &g) {
     using namespace shell;
     out.insert(QString::fromLatin1(StartMenuPicture), g.start);
-    out.insert(toolStripPicture(u'A'), g.strip1);
-    out.insert(toolStripPicture(u'W'), g.strip2);
+    out.insert(toolStripPicture(u'A'), g.strip);
+    out.insert(toolStripPicture(u'W'), g.strip);
     for (char letter : {'A', 'B', 'C', 'D', 'G', 'H'}) {
         const QImage b = bar(letter);
         out.insert(menuBarPicture(QLatin1Char(letter)), b);
@@ -1245,13 +1262,13 @@ void addFixedSpotLooks(QMap<QString, QImage> &out, const Regions &g) {
         const QString code = QString::number(i);
         const Rect &r = fixed[size_t(i)];
         if (!stripLabels.contains(i)) {
-            const QImage bare = g.strip1.copy(pxRect(r));
+            const QImage bare = g.strip.copy(pxRect(r));
             addPicture(out, hoverPicture(code), bare);
             addPicture(out, pressedPicture(code), bare);
             continue;
         }
-        addPicture(out, hoverPicture(code), spotLook(g.strip1, r, false));
-        addPicture(out, pressedPicture(code), spotLook(g.strip1, r, true));
+        addPicture(out, hoverPicture(code), toolStripLook(g.strip, r, false));
+        addPicture(out, pressedPicture(code), toolStripLook(g.strip, r, true));
     }
     for (int i = 61; i <= 66; ++i) {
         const QString code = QString::number(i);
@@ -1684,7 +1701,9 @@ bool addShellQuestions(const SampleDir &dir) {
     // with a double-click on its icon, or by its entry in the task pane.
     // The new folder stands in the library before the candidate goes on by
     // the task pane to the Computer window, where no drive is selected, and
-    // "系统属性" opens the "系统" window.
+    // "系统属性" opens the "系统" window. The window keeps its address row
+    // and its navigation pane (the second variant) all the way; the tool
+    // strip and the command bars lie in the same row under the address.
     questions << SampleQuestion{
         QStringLiteral("在“库”中打开“视频”库，再用工具栏的“视图”按钮改用中等图标，"
                        "然后新建文件夹，最后从左侧转到“计算机”窗口，单击“系统属性”。"),
@@ -1700,23 +1719,24 @@ bool addShellQuestions(const SampleDir &dir) {
              .background(VideoScreenPicture)
              .viewVariant(QLatin1Char('W'))
              .menuBar(QLatin1Char('O'))
-             .paneFlags(1)
+             .paneFlags(5)
              .hit(1, hitEntry(QStringLiteral("23"), 3))
              .build(),
          shellStep(dir, QStringLiteral("单击“新建文件夹”"))
              .background(VideoBarScreenPicture)
              .menuBar(QLatin1Char('C'))
-             .paneFlags(2)
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("C5")))
              .build(),
          shellStep(dir, QStringLiteral("单击左侧的“计算机”"))
              .background(VideoNewFolderScreenPicture)
              .menuBar(QLatin1Char('C'))
-             .paneFlags(2)
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("36")))
              .hit(2, hitEntry(QStringLiteral("75")))
              .build(),
          onComputerWindow(shellStep(dir, QStringLiteral("单击“系统属性”"), kComputerHintPlace))
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("D2")))
              .build(),
          lastStep(dir, SystemScreenPicture)}};

@@ -34,10 +34,10 @@ QImage desktopScreenPicture(DesktopIcons icons);
 
 // Bank pictures of the screen with one window open above the taskbar, for
 // the background of steps that show the regions of that window. The video
-// window comes in two looks: with the glass frame down to the tool strip,
-// which holds its address and search fields, and ("Bar") with its address
-// row, for a command bar under it. The Computer window has its address row
-// and its own command bar, as every folder window of Windows 7.
+// window comes in two looks: in large icons, for the tool strip under its
+// address row, and ("Bar") in medium icons, for a command bar there. The
+// Computer window has its address row and its own command bar, as every
+// folder window of Windows 7.
 inline const QString ComputerScreenPicture = QStringLiteral("7d0002");
 inline const QString NotepadScreenPicture = QStringLiteral("7d0004");
 inline const QString DriveScreenPicture = QStringLiteral("7d0005");

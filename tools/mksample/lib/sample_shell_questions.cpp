@@ -152,11 +152,11 @@ GridItem folderItem(const QString &name, bool selected = false) {
                     selected};
 }
 
-// A folder window right of the task pane and below the tool strip the
-// steps lay over it, in large or (once the view is changed) medium icons.
+// A folder window right of the task pane and below its address row and
+// the tool strip the steps lay under it, in large or (once the view is
+// changed) medium icons.
 QImage folderUnderToolStrip(const Folder &folder, IconSize size) {
-    QImage img = explorerWindowPicture(QSize(1024, 600), folder.title, folder.path, true,
-                                       ExplorerTop::ToolStrip);
+    QImage img = explorerWindowPicture(QSize(1024, 600), folder.title, folder.path, true);
     QPainter p(&img);
     drawIconGrid(p, kGridOrigin, kGridColumns, folder.items, size);
     return img;
