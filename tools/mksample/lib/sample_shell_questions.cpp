@@ -206,9 +206,13 @@ QImage folderScreen(const FolderLook &look) {
     }
     const int barTop = commandBarTop(look.menuBar);
     if (look.drawBar) p.drawImage(QPoint(0, barTop), shellPicture(shell::menuBarPicture(u'B')));
+    // The pane stands where the screen lays its own under a command bar,
+    // a pixel under the bar, down to the taskbar.
     const int contentTop = barTop + 32;
+    const int paneTop = contentTop + 1;
+    p.setClipRect(QRect(0, paneTop, 1024, 560 - paneTop));
+    p.drawImage(QPoint(0, paneTop), shellPicture(shell::taskPanePicture(1)));
     p.setClipRect(QRect(6, contentTop, 1012, 554 - contentTop));
-    p.drawImage(QPoint(0, contentTop), shellPicture(shell::taskPanePicture(1)));
     drawIconGrid(p, QPoint(kGridOrigin.x(), contentTop + 16), kGridColumns, look.folder.items,
                  look.icons);
     return img;
