@@ -1,18 +1,22 @@
 // Every screen of the sample shows what the step before it did: once the
 // candidate opens a dialog, a window, a menu or a folder, the next step
-// shows a picture the step before did not, and not the bare desktop; and
-// the Computer window shows selected no drive the step does not name.
-// Checked over every step of every question, as the simulated screen
-// builds them one after the other; a failure lists every step that breaks
-// the rule.
+// shows a picture the step before did not, and not the bare desktop; the
+// Computer window shows selected no drive the step does not name; and a
+// window that stays open keeps its rows and panes. Checked over every step
+// of every question, as the simulated screen builds them one after the
+// other; a failure lists every step that breaks the rule.
 #include "sample_shell.h"
 #include "screen_fixture.h"
 #include "simulator/shell_spots.h"
 #include "simulator/shell_tables.h"
 #include "simulator/step_record.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+#include <QWidget>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,43 @@ bool doubleClick(const sim::StepRecord &r, const QString &hint) {
     return r.actionCode() == u"0002" || hint.startsWith(QStringLiteral("双击"));
 }
 
+// The name of what an answer entry clicks: the caption of the panel item
+// it names, or the last name its step's hint puts in quotes.
+QString clickedName(const sim::ExpectedHit &e, const QString &hint) {
+    const int item1 = e.level1().toInt(), item2 = e.level2().toInt();
+    if (item1) {
+        const QString code = e.hitCode();
+        const QString caption = sample::menuCaptions(item2 ? shell::subMenuId(code, item1) : code)
+                                    .value(item2 ? item2 : item1);
+        if (!caption.isEmpty()) return caption;
+    }
+    return lastQuoted(hint);
+}
+
+// Whether a step's answer may leave another window in front, or the same
+// window laid out anew: it opens something in a window of its own (an
+// entry named as opening), closes the window, changes the window's layout
+// (a bar, a pane), or opens a page of the Control Panel, each of which has
+// a layout of its own.
+bool changesTheWindow(const sim::StepRecord &r, const QString &hint) {
+    static const QStringList layouts = {QStringLiteral("菜单栏"), QStringLiteral("细节窗格"),
+                                        QStringLiteral("预览窗格"), QStringLiteral("导航窗格"),
+                                        QStringLiteral("库窗格")};
+    QStringList names{lastQuoted(hint)};
+    for (int k = 1; k <= 4; ++k) {
+        const sim::ExpectedHit e = r.expectedHit(k);
+        if (e.kind() != u"H") continue;
+        bool numeric = false;
+        const int spot = e.hitCode().toInt(&numeric);
+        if (numeric && shell::CtrlPanelSpots.contains(spot)) return true;
+        names << clickedName(e, hint);
+    }
+    for (const QString &name : names)
+        if (nameOpens(name) || name.contains(QStringLiteral("关闭")) || layouts.contains(name))
+            return true;
+    return false;
+}
+
 class SampleScreens : public WholeSampleFixture {
 protected:
     // A step as the walk met it.
@@ -188,6 +229,36 @@ protected:
 private:
     QStringList answers_;
 };
+
+// A screen as the candidate sees it in practice, without the hint.
+QImage screenOf(FrmMain *f) {
+    return f->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The caption buttons of a window over the whole screen, at the top right
+// of the screen: where two screens show the same ones there, the window
+// stands as it stood.
+const QRect kCaptionButtons(960, 0, 64, 24);
+
+bool showsCaptionButtons(const QImage &screen) {
+    for (int y = kCaptionButtons.top(); y <= kCaptionButtons.bottom(); ++y) {
+        for (int x = kCaptionButtons.left(); x <= kCaptionButtons.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 120 && c.blue() < 120) return true; // close
+        }
+    }
+    return false;
+}
+
+// The title bar's text, left of the caption buttons.
+const QRect kTitle(0, 0, 900, 30);
+
+// The window's rows as its left edge shows them: the ends of its bars, of
+// the menu row and of the navigation pane (with the icons of the pane's
+// headings), from the title bar down to the taskbar; and the back and
+// forward buttons of its address row.
+const QRect kLeftEdge(0, 30, 6, 530);
+const QRect kAddressButtons(6, 30, 52, 26);
 
 } // namespace
 
@@ -309,4 +380,83 @@ TEST_F(SampleScreens, TheStartMenuStaysOpenOnTheWayToTheEntryAStepAsksFor) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     EXPECT_GE(entries.size(), 5);
+}
+
+// A window that stays open from one step to the next keeps its rows: its
+// address row, the bar under it and its navigation pane stand where they
+// stood, and the pane shows the same places, unless the step's answer laid
+// the window out anew (a menu bar, a pane) or left another window in front
+// (a file opened, a window closed, a window opened by name). The window
+// stays when the caption buttons of a window over the whole screen stand
+// at the same place on both screens, and it is the same window unless its
+// title changes together with its rows: a folder opened in the window
+// changes its title and keeps its address row; a program's window opened
+// over it (a file opened from it) has a title and rows of its own.
+TEST_F(SampleScreens, AWindowThatStaysOpenKeepsItsRows) {
+    struct Shot {
+        SampleStep at;
+        sim::StepRecord record;
+        QString hint;
+        QImage screen;
+    };
+    QList<QList<Shot>> questions;
+    walkSample([&](FrmMain *f, const SampleStep &at) {
+        if (at.step == 1) questions.append(QList<Shot>());
+        const sim::StepRecord r(S().CurRecord);
+        if (!f->visible()) f->show();
+        // The screen as practice shows it: no hint and no frames.
+        std::vector<std::pair<forms::Control *, bool>> marks;
+        for (forms::Control *c :
+             std::initializer_list<forms::Control *>{f->LHelp, f->Shape1, f->Shape2, f->Shape4})
+            marks.emplace_back(c, c->visible());
+        for (auto &[c, shown] : marks) c->setVisible(false);
+        questions.back() << Shot{at, r, answerText(r.hintLineField()), screenOf(f)};
+        for (auto &[c, shown] : marks) c->setVisible(shown);
+    });
+    // The pictures of the sample are saved in several formats, JPEG among
+    // them, which changes a picture's pixels a little: two screens show the
+    // same there when no pixel of r differs by more than a person sees.
+    const auto same = [](const QImage &a, const QImage &b, const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 24)
+                    return false;
+            }
+        }
+        return true;
+    };
+    int compared = 0;
+    QStringList faults;
+    for (const QList<Shot> &steps : questions) {
+        for (int n = 1; n <= steps.size(); ++n) {
+            const Shot &before = steps[n - 1];
+            // The steps its answers lead to: the next one, and those the
+            // answer entries name.
+            QSet<int> next{n + 1};
+            for (int k = 1; k <= 4; ++k) {
+                const sim::ExpectedHit e = before.record.expectedHit(k);
+                if (e.kind() == u"H" && e.branch() != u"0") next << sim::branchStep(e.branch());
+            }
+            if (changesTheWindow(before.record, before.hint)) continue;
+            for (int m : next) {
+                if (m < 1 || m > steps.size() || m == n) continue;
+                const Shot &after = steps[m - 1];
+                if (!showsCaptionButtons(before.screen) ||
+                    !same(before.screen, after.screen, kCaptionButtons))
+                    continue;
+                const bool addressKept = same(before.screen, after.screen, kAddressButtons);
+                if (!addressKept && !same(before.screen, after.screen, kTitle)) continue;
+                ++compared;
+                const QString where = QString::fromStdString(before.at.where()) +
+                                      QStringLiteral(", then step %1: ").arg(m);
+                if (!addressKept) faults << where + QStringLiteral("the address row is not kept");
+                if (!same(before.screen, after.screen, kLeftEdge))
+                    faults << where + QStringLiteral("the bars or the navigation pane move");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_GE(compared, 40);
 }

@@ -6,8 +6,13 @@
 // text names each such answer. The typing steps select nothing and leave
 // the caret in front of the box's initial text (a click at the box's left
 // end puts it there too, and gives the focus to the boxes that take the
-// input box's place), so a box that starts with a text of its own must
-// accept the answer typed in front of it.
+// input box's place): a candidate replaces a text the box starts with by
+// selecting all of it and typing over it.
+//
+// A box that a step shows again where the candidate typed into one before
+// holds what the candidate left in it: the name just saved is in the name
+// box when the dialog opens again, and the name typed there is in the box
+// of the step after.
 #include "sample_panel.h"
 #include "screen_fixture.h"
 #include "simulator/step_record.h"
@@ -27,6 +32,16 @@ protected:
         const QStringList lines = platform::readLines(S().TextFilePath).value_or(QStringList());
         if (lines.isEmpty()) return {};
         return lines[std::min(n, static_cast<int>(lines.size())) - 1].mid(3);
+    }
+    // What a candidate types in a text step: the whole expected text where
+    // the box compares it whole, else its first alternative.
+    static QString answerOf(const sim::StepRecord &r) {
+        const QString expected = answerText(r.answerLineField().toInt());
+        return r.actionCode() == "0021" ? expected : expected.section(u'|', 0, 0);
+    }
+    // The box a step shows for typing: the input box or the one in its place.
+    forms::TextBox *boxOf(const QString &code) {
+        return code == "0021" ? frm()->Text2 : code == "0027" ? frm()->Text3 : frm()->Text1;
     }
 };
 
@@ -53,8 +68,7 @@ TEST_F(SampleTextSteps, EveryTypedAnswerTypedIntoTheBoxAsTheStepLeavesItIsJudged
                                  .arg(n)
                                  .arg(code)
                                  .toStdString());
-                const QString expected = answerText(r.answerLineField().toInt());
-                const QString answer = code == "0021" ? expected : expected.section(u'|', 0, 0);
+                const QString answer = answerOf(r);
                 EXPECT_FALSE(answer.contains(u'|')) << "the candidate would type the separator";
                 // The demonstration types it and a candidate must know it:
                 // the question's text has to name what its steps want typed.
@@ -64,13 +78,11 @@ TEST_F(SampleTextSteps, EveryTypedAnswerTypedIntoTheBoxAsTheStepLeavesItIsJudged
                 S().CurQuestion = q;
                 S().CurStep = n;
                 start();
-                forms::TextBox *box = code == "0021"   ? frm()->Text2
-                                      : code == "0027" ? frm()->Text3
-                                                       : frm()->Text1;
-                const QString initial = box->text();
+                forms::TextBox *box = boxOf(code);
                 click(box, 30, 30);
+                if (!box->text().isEmpty()) pressKey(forms::vbKeyA, forms::vbCtrlMask);
                 typeText(answer);
-                EXPECT_EQ(box->text().toStdString(), (answer + initial).toStdString())
+                EXPECT_EQ(box->text().toStdString(), answer.toStdString())
                     << "the keys went elsewhere";
                 if (code == "0022" || code == "0024" || code == "0028")
                     pressKey(forms::vbKeyReturn);
@@ -84,4 +96,55 @@ TEST_F(SampleTextSteps, EveryTypedAnswerTypedIntoTheBoxAsTheStepLeavesItIsJudged
     // The sample has text steps in several units; a sweep that found none
     // would prove nothing.
     EXPECT_GE(swept, 10);
+}
+
+TEST_F(SampleTextSteps, ABoxShownAgainHoldsWhatTheCandidateLeftInIt) {
+    // Each question's steps in order, as the candidate meets them: the
+    // answer typed into a box is remembered by the box's place on the
+    // screen, and a later step that shows a box there must start with it.
+    int checked = 0;
+    QStringList faults;
+    for (int unit : {sample::kEngineUnit, sample::kShellUnit, sample::kShellJudgingUnit,
+                     sample::kJudgingUnit}) {
+        useUnit(unit);
+        const QStringList texts = questionTexts();
+        const int records =
+            int(platform::readLines(S().StepFilePath).value_or(QStringList()).size());
+        for (int q = 1; q <= texts.size(); ++q) {
+            const int first = S().QuestionFirstLine[q - 1];
+            const int steps = (q < texts.size() ? S().QuestionFirstLine[q] : records + 1) - first;
+            S().CurQuestion = q;
+            S().CurStep = 1;
+            start();
+            QMap<QString, QString> left; // box place -> the text typed there
+            for (int n = 1; n <= steps; ++n) {
+                if (n > 1) build(n);
+                const sim::StepRecord r(S().CurRecord);
+                forms::TextBox *box = boxOf(r.actionCode());
+                if (!box->visible()) continue;
+                const QString place = QStringLiteral("%1,%2 %3x%4")
+                                          .arg(box->left())
+                                          .arg(box->top())
+                                          .arg(box->width())
+                                          .arg(box->height());
+                const QString where =
+                    QString::fromStdString(SampleStep{unit, q, n, texts[q - 1]}.where()) +
+                    QStringLiteral(": the box at ") + place + u' ';
+                if (left.contains(place)) {
+                    ++checked;
+                    if (box->text() != left[place])
+                        faults << where + QStringLiteral(
+                                              "starts with \"%1\", the candidate left \"%2\"")
+                                              .arg(box->text(), left[place]);
+                }
+                if (r.actionCode().startsWith(u"002") && r.actionCode() != u"0023")
+                    left[place] = answerOf(r);
+            }
+            forms::testing::unloadAll();
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The name box of the save dialog opened again, and the box of the
+    // step after it.
+    EXPECT_GE(checked, 2);
 }

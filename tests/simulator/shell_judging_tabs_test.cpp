@@ -36,7 +36,7 @@ protected:
                 sample::placeholder(QSize(400, 300), page(i), QColor::fromHsv(i * 25, 120, 220)),
                 sample::PictureFormat::Png));
         }
-        hintLine_ = answerLineOf(QStringLiteral("单击第九个选项卡|再单击“确定”"));
+        hintLine_ = answerLineOf(QStringLiteral("单击“区域”选项卡|再单击“确定”"));
         ASSERT_GT(hintLine_, 0);
     }
 
@@ -113,7 +113,7 @@ TEST_F(TabStrips, TwoRowsOfTabsTheWrongTabAndTheExpectedOne) {
     EXPECT_EQ(f->Label1->width(), 1200);
     EXPECT_EQ(f->Label1->height(), 330);
     EXPECT_EQ(rectOf(f->Shape1), rectOf(f->Label1));
-    EXPECT_EQ(f->LHelp->caption(), QStringLiteral("单击第九个选项卡\r\n再单击“确定”"));
+    EXPECT_EQ(f->LHelp->caption(), QStringLiteral("单击“区域”选项卡\r\n再单击“确定”"));
     EXPECT_EQ(step(), 1) << "choosing the tab is no step of its own";
 
     // A tab of the first row sends it to the front again.

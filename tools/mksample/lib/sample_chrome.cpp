@@ -1,7 +1,6 @@
 #include "sample_chrome.h"
 
 #include "sample_pictures.h"
-#include "simulator/shell_tables.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -218,20 +217,10 @@ void drawTaskbar(QPainter &p, const QRect &bar) {
 }
 
 QImage explorerWindowPicture(QSize size, const QString &title, const QStringList &path,
-                             bool withTaskbar, ExplorerTop top) {
+                             bool withTaskbar) {
     QImage img = windowPicture(size, title, withTaskbar);
     QPainter p(&img);
-    if (top == ExplorerTop::ToolStrip) {
-        // The title bar's glass goes on down to the strip, so that no part
-        // of the window shows between them.
-        const int stripTop = int(shell::ToolStripPlace.top / 15);
-        QLinearGradient glass(0, 30, 0, stripTop);
-        glass.setColorAt(0, QColor(153, 180, 209));
-        glass.setColorAt(1, QColor(185, 209, 234));
-        p.fillRect(QRect(0, 30, size.width(), stripTop - 30), glass);
-    } else {
-        drawAddressRow(p, size.width(), path);
-    }
+    drawAddressRow(p, size.width(), path);
     return img;
 }
 

@@ -52,15 +52,10 @@ QRect addressPartPlace(int width, const QStringList &path, int index);
 // pinned Internet Explorer, Windows Explorer and Media Player, the clock.
 void drawTaskbar(QPainter &p, const QRect &bar);
 
-// What an Explorer window shows under its title bar: its address row
-// (26 pixels high, from 30) showing the path, or, in the windows steps show
-// with the tool strip, nothing but the glass frame down to the strip,
-// which holds the window's address field and search box itself.
-enum class ExplorerTop { AddressRow, ToolStrip };
-
-// An Explorer window as large as the picture (see windowPicture).
+// An Explorer window as large as the picture (see windowPicture), with
+// its address row under its title bar showing the path.
 QImage explorerWindowPicture(QSize size, const QString &title, const QStringList &path,
-                             bool withTaskbar = false, ExplorerTop top = ExplorerTop::AddressRow);
+                             bool withTaskbar = false);
 
 // The light blue a selected file or folder stands on, filling r with its
 // line drawn round it.

@@ -45,7 +45,6 @@ bool setUnitCount(const SampleDir &dir, int unit, int count) {
 
 // Pictures of the finished screens and of a ticked box, which no tab set
 // or step before them draws.
-const QString kExtensionsHiddenPage = QStringLiteral("q00024");
 const QString kSavedNameBox = QStringLiteral("q00013");
 const QString kDocumentsAfterMove = QStringLiteral("q00014");
 // 记事本 once its text is saved as "年度总结": the title names the file.
@@ -602,6 +601,10 @@ QStringList sampleTabSetTable() {
     return t;
 }
 
+QStringList sampleTabCaptions(int row) {
+    return row == 0 ? kFolderOptionTabs : row == 1 ? kSettingTabs : QStringList();
+}
+
 bool addStepEngineFiles(const SampleDir &dir) {
     bool ok = dir.makeFolders();
     ok &= writePictures(dir);
@@ -652,15 +655,20 @@ bool addStepEngineFiles(const SampleDir &dir) {
 
     // Typing a file name, each step in a text style of its own, one step
     // for each input the text names: the name confirmed with Enter or the
-    // "保存(S)" button, a keyword into a box that takes the name box's
-    // place, then the name again. The text names every answer the steps
-    // ask for: the demonstration types them, and a candidate can only
-    // type what the text asks. A typing step selects nothing and leaves
-    // the caret in front of the box's text, so the boxes start empty: a
-    // name typed in front of "新建文本文档" would be judged wrong. Saving
-    // closes the dialog: 记事本 shows under the saved name, and its menu
-    // opens the dialog again. The last step shows the name the box was
-    // left with.
+    // "保存(S)" button, a keyword judged as it is typed, then the name
+    // again in a box that takes the name box's place. The text names every
+    // answer the steps ask for: the demonstration types them, and a
+    // candidate can only type what the text asks. The first box starts
+    // empty, as the dialog shows it for a file not yet saved. Saving closes
+    // the dialog: 记事本 shows under the saved name, and its menu opens the
+    // dialog again, whose box holds the name just saved; the next box
+    // holds what was typed into that one. A typing step selects nothing
+    // and leaves the caret in front of the box's text: the candidate
+    // replaces the text, and the box judges it once it reads the answer.
+    // The last step shows the name the box was left with. The keyword goes
+    // into the one-line box itself: the multi-line box that takes its
+    // place in other steps shows a text from its top, higher than the
+    // one-line box that the demonstration types into shows it.
     qs << SampleQuestion{
         QStringLiteral("在“另存为”对话框的文件名框中输入“年度总结”，然后保存；"
                        "再用“文件”菜单的“另存为”打开对话框，在文件名框中输入“Windows 7”，"
@@ -682,13 +690,13 @@ bool addStepEngineFiles(const SampleDir &dir) {
              .hint(6750, 4350, hintSaveAs),
          StepBuilder()
              .background("q00003")
-             .textBox(2100, 6330, 6000, 330, 0)
+             .textBox(2100, 6330, 6000, 330, saveNameWhole)
              .answerLine(keyword)
              .hint(2100, 5700, keyword)
              .textStyle(105, 'M', 4, 3, 2, 2)
-             .action("0027"),
+             .action("0020"),
          StepBuilder()
-             .textBox(2100, 6330, 6000, 330)
+             .textBox(2100, 6330, 6000, 330, keyword)
              .answerLine(saveNameWhole)
              .hint(2100, 5700, saveNameWhole)
              .textStyle(90, 'r', 2, 2, 3, 3)

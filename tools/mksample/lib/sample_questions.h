@@ -33,6 +33,9 @@ int appendAnswerText(const SampleDir &dir, const QString &text);
 // The style table "288905" and the tab-set table "288906" of the sample.
 QStringList sampleStyleTable();
 QStringList sampleTabSetTable();
+// The captions the sample draws on the tabs of a row of its tab-set
+// table, first tab first (none for a row without tabs).
+QStringList sampleTabCaptions(int row);
 
 // A rectangle in design twips (15 to the pixel in the sample's pictures).
 struct TwipRect {
@@ -46,6 +49,10 @@ inline constexpr TwipRect kHideExtensionsBox{255, 3060, 300, 300};
 // The same box with its label: a click on either ticks it, as in Windows.
 inline constexpr TwipRect kHideExtensionsChoice{255, 3060, 2550, 300};
 inline constexpr TwipRect kRestoreDefaultsButton{4140, 4500, 1650, 345};
+
+// The "查看" page of the folder options with "隐藏已知文件类型的扩展名"
+// ticked, as Windows' defaults have it; "q00022" shows it unticked.
+inline const QString kExtensionsHiddenPage = QStringLiteral("q00024");
 
 // The folder "备份" of the "文档" window (the bank picture "q00005") as it
 // looks selected, to be laid over it at 2100, 1200 twips.

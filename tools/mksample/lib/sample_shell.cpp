@@ -6,6 +6,7 @@
 #include "sample_paint.h"
 #include "sample_pictures.h"
 #include "sample_questions.h"
+#include "sample_shell_questions.h"
 #include "simulator/shell_layout.h"
 #include "step_builder.h"
 
@@ -251,28 +252,26 @@ QImage paintScreen() {
 }
 
 // An Explorer window over the whole screen above the taskbar: its address
-// row shows the path, or the tool strip the steps lay there holds it; its
-// content, right of the task pane and below the command bar or the strip,
-// shows the items.
+// row shows the path; its content, right of the task pane and below the
+// command bar or the tool strip the steps lay under the row, shows the
+// items.
 struct ExplorerScreen {
     QString picture, title;
     QStringList path;
     QList<GridItem> items;
-    ExplorerTop top = ExplorerTop::AddressRow;
     IconSize icons = IconSize::Large;
 };
 
 QImage explorerScreen(const ExplorerScreen &w) {
     QImage img = desktopScreen();
     QPainter p(&img);
-    p.drawImage(QPoint(0, 0),
-                explorerWindowPicture(QSize(1024, 560), w.title, w.path, false, w.top));
+    p.drawImage(QPoint(0, 0), explorerWindowPicture(QSize(1024, 560), w.title, w.path));
     drawIconGrid(p, kGridOrigin, kGridColumns, w.items, w.icons);
     return img;
 }
 
-// The video window is shown both with a command bar under its address row
-// and with the tool strip in its place: one picture for each.
+// The video window is shown with the tool strip under its address row,
+// then, once its view is changed, with a command bar there.
 QList<ExplorerScreen> explorerScreens() {
     const auto folder = [](const char *name) {
         return GridItem{Icon::Folder, QString::fromUtf8(name)};
@@ -294,11 +293,18 @@ QList<ExplorerScreen> explorerScreens() {
           {Icon::Music, QStringLiteral("音乐")},
           {Icon::Pictures, QStringLiteral("图片")},
           {Icon::Video, QStringLiteral("视频")}}},
-        {VideoScreenPicture, video.back(), video, videos, ExplorerTop::ToolStrip},
+        {VideoScreenPicture, video.back(), video, videos},
         // The video library once its view is changed to medium icons.
-        {VideoBarScreenPicture, video.back(), video, videos, ExplorerTop::AddressRow,
-         IconSize::Medium},
+        {VideoBarScreenPicture, video.back(), video, videos, IconSize::Medium},
     };
+}
+
+// The drives of the Computer window, spots 93..99.
+QStringList computerItemNames() {
+    return {QStringLiteral("网络驱动器 (Z:)"), QStringLiteral("DVD 驱动器 (G:)"),
+            QStringLiteral("本地磁盘 (C:)"),   QStringLiteral("本地磁盘 (D:)"),
+            QStringLiteral("本地磁盘 (E:)"),   QStringLiteral("本地磁盘 (F:)"),
+            QStringLiteral("软盘驱动器 (A:)")};
 }
 
 QImage computerWindow() {
@@ -315,10 +321,7 @@ QImage computerWindow() {
     header(10, QStringLiteral("硬盘 (4)"));
     header(158, QStringLiteral("有可移动存储的设备 (2)"));
     header(243, QStringLiteral("网络位置 (1)"));
-    const QString names[] = {QStringLiteral("网络驱动器 (Z:)"), QStringLiteral("DVD 驱动器 (G:)"),
-                             QStringLiteral("本地磁盘 (C:)"),   QStringLiteral("本地磁盘 (D:)"),
-                             QStringLiteral("本地磁盘 (E:)"),   QStringLiteral("本地磁盘 (F:)"),
-                             QStringLiteral("软盘驱动器 (A:)")};
+    const QStringList names = computerItemNames();
     for (int i = 93; i <= 99; ++i) {
         const QRect r = pxRect(spots[size_t(i)]);
         const Icon icon = i == 93 ? Icon::Network : i == 94 ? Icon::OpticalDrive : Icon::Drive;
@@ -545,6 +548,30 @@ QImage performancePage() {
     return img;
 }
 
+// The entries of the start menu's white column of programs and of its
+// right-hand column of places, by spot.
+QMap<int, QString> startMenuLeftColumn() {
+    return {
+        {80, "入门"}, {83, "Windows Media Center"}, {85, "计算器"}, {86, "便笺"}, {87, "截图工具"},
+        {88, "画图"}, {89, "远程桌面连接"},         {90, "放大镜"}, {91, "纸牌"}, {84, "所有程序"}};
+}
+QMap<int, QString> startMenuRightColumn() {
+    return {{79, "Administrator"}, {78, "文档"},     {77, "图片"},
+            {76, "音乐"},          {75, "计算机"},   {74, "控制面板"},
+            {73, "设备和打印机"},  {72, "默认程序"}, {71, "帮助和支持"}};
+}
+
+// The programs of the level-3 lists that the folders of "附件" open.
+QList<QStringList> level3Lists() {
+    return {
+        {"磁盘清理", "磁盘碎片整理程序", "任务计划程序", "系统还原", "系统信息", "资源监视器",
+         "字符映射表"},
+        {"Windows 语音识别", "放大镜", "讲述人", "屏幕键盘", "轻松访问中心"},
+        {"Tablet PC 输入面板", "Windows 日记本"},
+        {"Windows PowerShell", "Windows PowerShell ISE"},
+    };
+}
+
 QImage startMenu() {
     const int height = startMenuHeight();
     QImage img = canvas(404, height, QColor(0x1e, 0x3c, 0x5e));
@@ -561,9 +588,7 @@ QImage startMenu() {
     p.setPen(QColor(0x90, 0xa8, 0xc0));
     p.drawRoundedRect(QRectF(6, 6, 256, searchTop - 16), 4, 4);
     const SpotRects s = fixedSpots();
-    const QHash<int, QString> left = {
-        {80, "入门"}, {83, "Windows Media Center"}, {85, "计算器"}, {86, "便笺"}, {87, "截图工具"},
-        {88, "画图"}, {89, "远程桌面连接"},         {90, "放大镜"}, {91, "纸牌"}, {84, "所有程序"}};
+    const QMap<int, QString> left = startMenuLeftColumn();
     for (auto it = left.begin(); it != left.end(); ++it) {
         const QRect r = pxRect(s[size_t(it.key())]);
         if (it.key() != 84)
@@ -582,9 +607,7 @@ QImage startMenu() {
     p.setBrush(QColor(0xf4, 0xa4, 0x3c));
     p.setPen(QPen(Qt::white, 2));
     p.drawRoundedRect(QRectF(300, 14, 52, 52), 5, 5);
-    const QHash<int, QString> right = {{79, "Administrator"}, {78, "文档"},     {77, "图片"},
-                                       {76, "音乐"},          {75, "计算机"},   {74, "控制面板"},
-                                       {73, "设备和打印机"},  {72, "默认程序"}, {71, "帮助和支持"}};
+    const QMap<int, QString> right = startMenuRightColumn();
     for (auto it = right.begin(); it != right.end(); ++it) {
         text(p, pxRect(s[size_t(it.key())]).adjusted(8, 0, 0, 0), it.value(), Qt::white, 13);
     }
@@ -611,31 +634,51 @@ QHash<int, QString> toolStripLabels() {
             {15, "刷新"},   {23, "视图 ▾"}, {22, "?"}};
 }
 
-QImage toolStrip(bool second) {
-    QImage img = canvas(1024, 40, Qt::white);
+// Where the tool strip begins and the command bar under the address row
+// begins (pixels), and the strip's height: from its fixed place down to
+// the navigation pane.
+constexpr int kStripTop = int(shell::ToolStripPlace.top / 15);
+constexpr int kStripBarTop = int(shell::MenuBarDefaultTop / 15);
+constexpr int kStripHeight = int(shell::TaskPanePlace.top / 15) - kStripTop;
+
+// The tool strip. The screen lays it at a fixed place over the lower rows
+// of the window's address row and down to the navigation pane: it shows
+// those rows as the window draws them, under them its commands in the
+// look of the command bar that other steps lay there, so that the window
+// keeps its rows whichever bar a step shows. Both of its pictures are
+// this one; the window's address row holds the search box.
+QImage toolStrip() {
+    QImage img = canvas(1024, kStripHeight, Qt::white);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 0, 40);
+    const QImage window = explorerWindowPicture(QSize(1024, 560), QString(), {});
+    p.drawImage(QPoint(0, 0), window, QRect(0, kStripTop, 1024, kStripHeight));
+    const int barTop = kStripBarTop - kStripTop;
+    QLinearGradient g(0, barTop, 0, barTop + 32);
     g.setColorAt(0, QColor(0xf5, 0xfa, 0xff));
     g.setColorAt(1, QColor(0xdc, 0xe9, 0xf7));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRect(0, barTop, 1024, 32), g);
     p.setPen(QColor(0xa0, 0xaf, 0xc3));
-    p.drawLine(0, 39, 1023, 39);
+    p.drawLine(0, barTop + 31, 1023, barTop + 31);
     const SpotRects s = fixedSpots();
     const QHash<int, QString> labels = toolStripLabels();
     for (auto it = labels.begin(); it != labels.end(); ++it) {
         const QRect r = pxRect(s[size_t(it.key())]);
         const bool help = it.key() == 22;
-        text(p, r, it.value(), help ? QColor(0x2a, 0x4a, 0x7a) : kMenuText, help ? 14 : 12,
-             Qt::AlignCenter);
+        text(p, QRect(r.left(), barTop, r.width(), 25), it.value(),
+             help ? QColor(0x2a, 0x4a, 0x7a) : kMenuText, help ? 14 : 12, Qt::AlignCenter);
     }
-    // The window's search box, which the strip takes over from the address
-    // row it stands in for. The first strip shows in the "文档" window and
-    // searches the window it is in; the second only in the video library.
-    p.setBrush(Qt::white);
-    p.setPen(QColor(0x8a, 0xa0, 0xb8));
-    p.drawRect(QRect(780, 9, 230, 22));
-    text(p, QRect(786, 9, 220, 22), second ? QStringLiteral("搜索 视频") : QStringLiteral("搜索"),
-         QColor(0x8a, 0x8a, 0x8a), 12);
+    return img;
+}
+
+// The hover or pressed look of a command of the tool strip: the command
+// bar's part of its spot lights up, the address row's rows over it stay.
+QImage toolStripLook(const QImage &strip, const Rect &spot, bool strong) {
+    const QRect r = pxRect(spot);
+    QImage img = canvas(r.width(), r.height(), Qt::transparent);
+    QPainter p(&img);
+    p.drawImage(QPoint(0, 0), strip, r);
+    const int barTop = kStripBarTop - kStripTop - r.top();
+    drawHoverLook(p, QRect(0, barTop, r.width(), 31), strong);
     return img;
 }
 
@@ -1121,7 +1164,7 @@ struct Regions {
     QImage pc = computerWindow();
     QImage view0 = ctrlPanel(0), view1 = ctrlPanel(1);
     QImage start = startMenu();
-    QImage strip1 = toolStrip(false), strip2 = toolStrip(true);
+    QImage strip = toolStrip();
 };
 
 // The pages of the Control Panel that steps show, each under the path
@@ -1188,8 +1231,8 @@ void addScreens(QMap<QString, QImage> &out, const Regions &g) {
 void addRegions(QMap<QString, QImage> &out, const Regions &g) {
     using namespace shell;
     out.insert(QString::fromLatin1(StartMenuPicture), g.start);
-    out.insert(toolStripPicture(u'A'), g.strip1);
-    out.insert(toolStripPicture(u'W'), g.strip2);
+    out.insert(toolStripPicture(u'A'), g.strip);
+    out.insert(toolStripPicture(u'W'), g.strip);
     for (char letter : {'A', 'B', 'C', 'D', 'G', 'H'}) {
         const QImage b = bar(letter);
         out.insert(menuBarPicture(QLatin1Char(letter)), b);
@@ -1219,13 +1262,13 @@ void addFixedSpotLooks(QMap<QString, QImage> &out, const Regions &g) {
         const QString code = QString::number(i);
         const Rect &r = fixed[size_t(i)];
         if (!stripLabels.contains(i)) {
-            const QImage bare = g.strip1.copy(pxRect(r));
+            const QImage bare = g.strip.copy(pxRect(r));
             addPicture(out, hoverPicture(code), bare);
             addPicture(out, pressedPicture(code), bare);
             continue;
         }
-        addPicture(out, hoverPicture(code), spotLook(g.strip1, r, false));
-        addPicture(out, pressedPicture(code), spotLook(g.strip1, r, true));
+        addPicture(out, hoverPicture(code), toolStripLook(g.strip, r, false));
+        addPicture(out, pressedPicture(code), toolStripLook(g.strip, r, true));
     }
     for (int i = 61; i <= 66; ++i) {
         const QString code = QString::number(i);
@@ -1342,13 +1385,7 @@ void addLevel2Panels(QMap<QString, QImage> &out) {
 // programs", in the order its panel lists them.
 void addLevel3Lists(QMap<QString, QImage> &out) {
     using namespace shell;
-    const QStringList lists[] = {
-        {"磁盘清理", "磁盘碎片整理程序", "任务计划程序", "系统还原", "系统信息", "资源监视器",
-         "字符映射表"},
-        {"Windows 语音识别", "放大镜", "讲述人", "屏幕键盘", "轻松访问中心"},
-        {"Tablet PC 输入面板", "Windows 日记本"},
-        {"Windows PowerShell", "Windows PowerShell ISE"},
-    };
+    const QList<QStringList> lists = level3Lists();
     const auto rows = level3Rows(One);
     for (int n = 1; n <= 4; ++n) {
         const QStringList &entries = lists[n - 1];
@@ -1411,6 +1448,47 @@ QMap<int, QString> menuCaptions(const QString &code) {
     }
     const QStringList own = panelTexts(code);
     return captionsOf(items, own.isEmpty() ? panelTexts(first) : own);
+}
+
+QString spotCaption(int spot) {
+    if (shell::DesktopSpots.contains(spot)) return desktopIconNames().value(spot - 61);
+    if (shell::TaskPaneSpots.contains(spot)) return taskPaneLabels().value(spot - 24);
+    if (shell::ComputerSpots.contains(spot)) return computerItemNames().value(spot - 93);
+    if (shell::StartMenuSpots.contains(spot)) {
+        const QString left = startMenuLeftColumn().value(spot);
+        return left.isEmpty() ? startMenuRightColumn().value(spot) : left;
+    }
+    return QString();
+}
+
+QString StartMenuEntry::answer(QChar branch) const {
+    return StepBuilder::entry(u'H', shell::twoDigits(spot), item1, item2, item3, branch);
+}
+
+QList<StartMenuEntry> startMenuEntries() {
+    QList<StartMenuEntry> entries;
+    for (const QMap<int, QString> &column : {startMenuLeftColumn(), startMenuRightColumn()})
+        for (auto it = column.begin(); it != column.end(); ++it)
+            entries << StartMenuEntry{it.value(), it.key()};
+    // The panels that the start menu's spots open: the programs of "所有程序",
+    // the tasks of "入门" and the ways of ending the session.
+    for (int spot : {84, 80, 82}) {
+        const QMap<int, QString> items = menuCaptions(QString::number(spot));
+        for (auto it = items.begin(); it != items.end(); ++it)
+            entries << StartMenuEntry{it.value(), spot, it.key()};
+    }
+    const int accessories = menuCaptions(QStringLiteral("84")).key(QStringLiteral("附件"));
+    const QStringList folder = accessoriesEntries();
+    const QList<QStringList> lists = level3Lists();
+    for (int i = 1; i <= folder.size(); ++i) {
+        if (i > lists.size()) {
+            entries << StartMenuEntry{folder[i - 1], 84, accessories, i};
+            continue;
+        }
+        for (int row = 1; row <= lists[i - 1].size(); ++row)
+            entries << StartMenuEntry{lists[i - 1][row - 1], 84, accessories, i, row};
+    }
+    return entries;
 }
 
 QRect screenItemPlace(const QString &picture, const QString &item) {
@@ -1527,6 +1605,17 @@ StepBuilder lastStep(const SampleDir &dir, const QString &background = DesktopSc
     return shellStep(dir, QString()).action(QStringLiteral("9999")).background(background);
 }
 
+// A step answered by the program of this name wherever the start menu
+// shows it: in its first list (the first answer) and under "所有程序".
+// (A program shown in four places would reach the columns of the bar's
+// place.)
+StepBuilder startMenuAnswers(StepBuilder step, const QString &program) {
+    int k = 0;
+    for (const StartMenuEntry &e : startMenuEntries())
+        if (e.caption == program && k < 3) step.hit(++k, e.answer());
+    return step;
+}
+
 } // namespace
 
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
@@ -1571,15 +1660,19 @@ bool addShellQuestions(const SampleDir &dir) {
     QList<SampleQuestion> questions;
 
     // The desktop, the Computer window with its tool strip and task pane,
-    // and a command bar with its first menu.
+    // and a command bar with its first menu. The window opens from the
+    // start menu's "计算机" as from the desktop's icon, the drive from the
+    // navigation pane as from the window.
     questions << SampleQuestion{
         QStringLiteral("打开“计算机”窗口，在其中打开本地磁盘 (C:)，然后用“组织”菜单关闭窗口。"),
         {shellStep(dir, QStringLiteral("双击桌面上的“计算机”图标"), QPoint(1650, 3525))
              .menuBar(QLatin1Char('M'))
              .hit(1, hitEntry(QStringLiteral("63")))
+             .hit(2, hitEntry(QStringLiteral("75")))
              .build(),
          onComputerWindow(shellStep(dir, QStringLiteral("双击“本地磁盘 (C:)”"), kComputerHintPlace))
              .hit(1, hitEntry(QStringLiteral("95")))
+             .hit(2, hitEntry(QStringLiteral("37")))
              .build(),
          shellStep(dir, QStringLiteral("单击“组织”|选择“关闭”"))
              .background(DriveScreenPicture)
@@ -1645,10 +1738,9 @@ bool addShellQuestions(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .background(FontDialogScreenPicture)
              .build(),
-         shellStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
-             .background(NotepadMenuRowScreenPicture)
-             .hit(1, hitEntry(QStringLiteral("88")))
-             .build(),
+         startMenuAnswers(shellStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))
+                              .background(NotepadMenuRowScreenPicture),
+                          QStringLiteral("画图")),
          shellStep(dir, QStringLiteral("单击“文件”|选择“新建”"))
              .background(PaintScreenPicture)
              .menuBar(QLatin1Char('G'))
@@ -1665,7 +1757,9 @@ bool addShellQuestions(const SampleDir &dir) {
     // with a double-click on its icon, or by its entry in the task pane.
     // The new folder stands in the library before the candidate goes on by
     // the task pane to the Computer window, where no drive is selected, and
-    // "系统属性" opens the "系统" window.
+    // "系统属性" opens the "系统" window. The window keeps its address row
+    // and its navigation pane (the second variant) all the way; the tool
+    // strip and the command bars lie in the same row under the address.
     questions << SampleQuestion{
         QStringLiteral("在“库”中打开“视频”库，再用工具栏的“视图”按钮改用中等图标，"
                        "然后新建文件夹，最后从左侧转到“计算机”窗口，单击“系统属性”。"),
@@ -1681,22 +1775,24 @@ bool addShellQuestions(const SampleDir &dir) {
              .background(VideoScreenPicture)
              .viewVariant(QLatin1Char('W'))
              .menuBar(QLatin1Char('O'))
-             .paneFlags(1)
+             .paneFlags(5)
              .hit(1, hitEntry(QStringLiteral("23"), 3))
              .build(),
          shellStep(dir, QStringLiteral("单击“新建文件夹”"))
              .background(VideoBarScreenPicture)
              .menuBar(QLatin1Char('C'))
-             .paneFlags(2)
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("C5")))
              .build(),
          shellStep(dir, QStringLiteral("单击左侧的“计算机”"))
              .background(VideoNewFolderScreenPicture)
              .menuBar(QLatin1Char('C'))
-             .paneFlags(2)
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("36")))
+             .hit(2, hitEntry(QStringLiteral("75")))
              .build(),
          onComputerWindow(shellStep(dir, QStringLiteral("单击“系统属性”"), kComputerHintPlace))
+             .paneFlags(4)
              .hit(1, hitEntry(QStringLiteral("D2")))
              .build(),
          lastStep(dir, SystemScreenPicture)}};

@@ -10,6 +10,7 @@
 #include "step_builder.h"
 
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QRect>
@@ -33,10 +34,10 @@ QImage desktopScreenPicture(DesktopIcons icons);
 
 // Bank pictures of the screen with one window open above the taskbar, for
 // the background of steps that show the regions of that window. The video
-// window comes in two looks: with the glass frame down to the tool strip,
-// which holds its address and search fields, and ("Bar") with its address
-// row, for a command bar under it. The Computer window has its address row
-// and its own command bar, as every folder window of Windows 7.
+// window comes in two looks: in large icons, for the tool strip under its
+// address row, and ("Bar") in medium icons, for a command bar there. The
+// Computer window has its address row and its own command bar, as every
+// folder window of Windows 7.
 inline const QString ComputerScreenPicture = QStringLiteral("7d0002");
 inline const QString NotepadScreenPicture = QStringLiteral("7d0004");
 inline const QString DriveScreenPicture = QStringLiteral("7d0005");
@@ -138,6 +139,26 @@ QStringList ctrlPanelTexts(const QString &code);
 // number, for every item its layout places (none for a code without a
 // drawn menu).
 QMap<int, QString> menuCaptions(const QString &code);
+
+// The name the shell's pictures show on a fixed spot or a task-pane row:
+// a desktop icon, a row of the navigation pane, a drive of the Computer
+// window, an entry of the start menu; empty for a spot without one.
+QString spotCaption(int spot);
+
+// An entry the start menu draws, or the panels and lists it opens: the
+// start menu's spot, then the items clicked in the level-1, level-2 and
+// level-3 panels on the way to it (0: none), and the name it shows.
+struct StartMenuEntry {
+    QString caption;
+    int spot = 0;
+    int item1 = 0, item2 = 0, item3 = 0;
+    // The answer entry that a click on it satisfies.
+    QString answer(QChar branch = u'0') const;
+};
+// Every entry of the start menu, of the panels of "所有程序", "入门" and
+// the shut-down arrow, of the folder "附件" and of the lists its folders
+// open.
+QList<StartMenuEntry> startMenuEntries();
 
 // A crop of a region or panel picture at a spot, with the light blue look
 // of a Windows 7 item under the pointer (`strong`: selected or pressed).

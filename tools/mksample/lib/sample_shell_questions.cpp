@@ -153,11 +153,11 @@ GridItem folderItem(const QString &name, bool selected = false) {
                     selected};
 }
 
-// A folder window right of the task pane and below the tool strip the
-// steps lay over it, in large or (once the view is changed) medium icons.
+// A folder window right of the task pane and below its address row and
+// the tool strip the steps lay under it, in large or (once the view is
+// changed) medium icons.
 QImage folderUnderToolStrip(const Folder &folder, IconSize size) {
-    QImage img = explorerWindowPicture(QSize(1024, 600), folder.title, folder.path, true,
-                                       ExplorerTop::ToolStrip);
+    QImage img = explorerWindowPicture(QSize(1024, 600), folder.title, folder.path, true);
     QPainter p(&img);
     drawIconGrid(p, kGridOrigin, kGridColumns, folder.items, size);
     return img;
@@ -207,9 +207,13 @@ QImage folderScreen(const FolderLook &look) {
     }
     const int barTop = commandBarTop(look.menuBar);
     if (look.drawBar) p.drawImage(QPoint(0, barTop), shellPicture(shell::menuBarPicture(u'B')));
+    // The pane stands where the screen lays its own under a command bar,
+    // a pixel under the bar, down to the taskbar.
     const int contentTop = barTop + 32;
+    const int paneTop = contentTop + 1;
+    p.setClipRect(QRect(0, paneTop, 1024, 560 - paneTop));
+    p.drawImage(QPoint(0, paneTop), shellPicture(shell::taskPanePicture(1)));
     p.setClipRect(QRect(6, contentTop, 1012, 554 - contentTop));
-    p.drawImage(QPoint(0, contentTop), shellPicture(shell::taskPanePicture(1)));
     drawIconGrid(p, QPoint(kGridOrigin.x(), contentTop + 16), kGridColumns, look.folder.items,
                  look.icons);
     return img;
@@ -590,17 +594,17 @@ QStringList shellJudgingQuestionTexts() {
                        "菜单选择“全屏显示”。"),
         QStringLiteral("用工具栏的“视图”按钮改用中等图标，再单击任务窗格中的“收藏夹”和工具栏的"
                        "“刷新”按钮。"),
-        QStringLiteral("双击桌面上的“计算机”图标，在“计算机”窗口中打开D盘，关闭窗口，再用桌面的"
-                       "快捷菜单改用中等图标。"),
+        QStringLiteral("双击桌面上的“计算机”图标，在“计算机”窗口中打开D盘，单击“关闭”按钮关闭"
+                       "窗口，再用桌面的快捷菜单改用中等图标。"),
         QStringLiteral("从“开始”菜单的“所有程序”中打开“附件”里“系统工具”中的“磁盘清理”，"
-                       "再打开个人文件夹、打开“入门”中的“传输文件和设置”，用“开始”按钮的快捷"
-                       "菜单打开 Windows 资源管理器，最后注销。"),
+                       "再从“开始”菜单打开个人文件夹、打开“入门”中的“传输文件和设置”，用“开始”"
+                       "按钮的快捷菜单打开 Windows 资源管理器，最后注销。"),
         QStringLiteral("在“控制面板”中选择“用户帐户和家庭安全”下的“添加或删除用户帐户”，再从"
                        "地址栏回到“控制面板”，在“系统和安全”中选择“系统”下的“检查体验指数”。"),
         QStringLiteral("在“计算机”窗口的空白处用快捷菜单查看属性，关闭“系统”窗口，再用C盘快捷"
                        "菜单中“共享”的“不共享”取消共享。"),
         QStringLiteral("在“文件夹选项”对话框的“查看”选项卡中单击“还原为默认值”和“确定”，"
-                       "再在“高级设置”对话框的第九个选项卡中单击“确定”。"),
+                       "再在“高级设置”对话框的“区域”选项卡中单击“确定”。"),
     };
 }
 
@@ -647,7 +651,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
 
     const int hintView =
         appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击“还原为默认值”"));
-    const int hintOk = appendAnswerText(dir, QStringLiteral("单击第九个选项卡|再单击“确定”"));
+    const int hintOk = appendAnswerText(dir, QStringLiteral("单击“区域”选项卡|再单击“确定”"));
     ok &= hintView && hintOk;
     // Every step tells what to do, at a place of its own.
     auto hinted = [&](StepBuilder step, const QString &hint, QPoint at) {
@@ -748,18 +752,22 @@ bool addShellJudgingFiles(const SampleDir &dir) {
                               .background(QStringLiteral("k20018")),
                           lastStep().menuBar(u'O').paneFlags(3)}};
 
-    // The desktop: an icon opened by double-click, a drive of the Computer
-    // window, the desktop's context panel with its level-2 menu.
+    // The desktop: an icon opened by double-click (or the start menu's
+    // entry of the same name), a drive of the Computer window (or its row
+    // of the navigation pane), the desktop's context panel with its level-2
+    // menu. The drive's window is closed by its close button, which the text
+    // names: the "组织" button drawn in the window's picture opens nothing.
     // The Computer window shows whole, as the demonstration shows it. The
     // desktop's menu opens where the candidate right-clicks; the hint asks
     // for the desktop's left part, where its submenu opens clear of the
     // question panel, and the demonstration right-clicks there.
     qs << SampleQuestion{
         texts[3],
-        {hinted(Hit().menuBar(u'M').hit(1, hitEntry("63")).background(desktop),
-                QStringLiteral("双击桌面上的“计算机”图标"), kDesktopIconHint),
-         hinted(computerWindow().hit(1, hitEntry("96")), QStringLiteral("双击“本地磁盘 (D:)”"),
-                kComputerHint),
+        {hinted(
+             Hit().menuBar(u'M').hit(1, hitEntry("63")).hit(2, hitEntry("75")).background(desktop),
+             QStringLiteral("双击桌面上的“计算机”图标"), kDesktopIconHint),
+         hinted(computerWindow().hit(1, hitEntry("96")).hit(2, hitEntry("38")),
+                QStringLiteral("双击“本地磁盘 (D:)”"), kComputerHint),
          closeWindow(QStringLiteral("k20019")),
          hinted(onDesktopBlank(Hit().menuBar(u'M').background(desktop), 1, 2),
                 QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
@@ -770,7 +778,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // the shut-down arrow. Each step shows, under the start menu, the
     // window the step before opened, and the log-off ends on its screen.
     // The start button's menu is chosen from in a step of its own, where
-    // the screen opens it (rightClickStartButton).
+    // the screen opens it (rightClickStartButton). The text names the start
+    // menu as the way to the personal folder: the desktop's icon of it is
+    // drawn in the picture behind the dialog.
     auto start = [&](const QString &entry, const QString &hint, const char *screen) {
         return hinted(Hit().hit(1, entry).background(QString::fromLatin1(screen)), hint,
                       kStartMenuHint);
@@ -842,7 +852,10 @@ bool addShellJudgingFiles(const SampleDir &dir) {
 
     // Tab strips: one row of three tabs, then, once the folder options
     // are closed, two rows of twelve in the dialog behind them, whose tab
-    // set has a back button to the step before.
+    // set has a back button to the step before. The text names the tab to
+    // choose: on two rows "the ninth" could be counted from either row.
+    // Once "还原为默认值" is pressed the page shows Windows' defaults, the
+    // extensions of known types hidden.
     const TwipRect restore = kRestoreDefaultsButton;
     const TwipRect closeOptions = tabDialogOkButton(kDialogX, kDialogY);
     const TwipRect ok9 = tabDialogOkButton(kBackDialogX, kBackDialogY);
@@ -856,7 +869,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
              .action(QStringLiteral("0001"))
              .hint(kHintX, kDialogY, hintView),
          hinted(StepBuilder()
-                    .picture(1, kDialogX, kDialogY, QStringLiteral("q00022"))
+                    .picture(1, kDialogX, kDialogY, kExtensionsHiddenPage)
                     .target(closeOptions.x, closeOptions.y, closeOptions.w, closeOptions.h)
                     .action(QStringLiteral("0001")),
                 QStringLiteral("单击“确定”"), QPoint(kHintX, kDialogY)),
