@@ -383,6 +383,14 @@ protected:
             hand.act(Gesture::RightClick);
             return;
         }
+        // A box that starts with a text (a name saved before): the
+        // demonstration's typing replaces it, and a candidate replaces it by
+        // selecting all of it first, the typing steps keeping the caret in
+        // front of it.
+        const forms::TextBox *box = code == QLatin1String("0021")   ? m->Text2
+                                    : code == QLatin1String("0027") ? m->Text3
+                                                                    : m->Text1;
+        if (!box->text().isEmpty()) ft::pressKey(forms::vbKeyA, forms::vbCtrlMask);
         ft::typeText(typed);
         if (code == QLatin1String("0024") || code == QLatin1String("0028"))
             ft::pressKey(forms::vbKeyReturn);
