@@ -57,7 +57,14 @@ void chooseInputLayout(uintptr_t handle) {
     if (!m) return;
     forms::skip([&] { m->setWindowState(forms::vbNormal); });
     forms::skip([&] { m->show(); });
-    forms::skip([&] { m->Text1->setFocus(); });
+    // The candidate usually clicked the box before the panel: it still has
+    // the screen's focus, and giving it the focus again raises nothing. The
+    // choice must switch at once all the same, as the focus arriving does.
+    forms::skip([&] {
+        const bool hadFocus = m->activeControl() == m->Text1;
+        m->Text1->setFocus();
+        if (hadFocus) m->Text1->raiseGotFocus();
+    });
 }
 
 } // namespace panel

@@ -533,27 +533,73 @@ TEST(KeyboardLayouts, ParsesTheXkbQuery) {
     EXPECT_TRUE(parseXkbQuery("Cannot open display").empty());
 }
 
-TEST(KeyboardLayouts, InputMethodsOfFcitx5AndIBus) {
-    const QString profile = "[Groups/0]\nName=默认\nDefault Layout=us\nDefaultIM=pinyin\n\n"
-                            "[Groups/0/Items/1]\nName=pinyin\nLayout=\n\n"
-                            "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-                            "[Groups/0/Items/2]\nName=wbx\n\n"
-                            "[Groups/1/Items/0]\nName=keyboard-de\n\n[GroupOrder]\n0=默认\n";
-    EXPECT_EQ(parseFcitx5Profile(profile),
-              (std::vector<InputSource>{{"keyboard-us", ""}, {"pinyin", "pinyin"}, {"wbx", "wbx"}}));
-    EXPECT_TRUE(parseFcitx5Profile("").empty());
+TEST(KeyboardLayouts, Fcitx5MethodsAreNamedAsTheCandidateKnowsThem) {
+    // As fcitx5's controller lists them: id, name, native name.
+    const std::vector<Fcitx5InputMethod> known = {
+        {"keyboard-us", "Keyboard - English (US)", ""},
+        {"pinyin", "Pinyin", "拼音"},
+        {"wbx", "Wubi", " 五笔字型 "},
+        {"mozc", "Mozc", ""},
+        {"blank", " ", " "},
+    };
+    const struct {
+        const char *what;
+        QStringList items;
+        std::vector<InputSource> expected;
+    } cases[] = {
+        {"the native name, whatever the locale",
+         {"keyboard-us", "pinyin", "wbx"},
+         {{"keyboard-us", ""}, {"pinyin", "拼音"}, {"wbx", "五笔字型"}}},
+        {"the group's order, not the list's",
+         {"wbx", "keyboard-us", "pinyin"},
+         {{"wbx", "五笔字型"}, {"keyboard-us", ""}, {"pinyin", "拼音"}}},
+        {"no native name: the name", {"mozc"}, {{"mozc", "Mozc"}}},
+        {"keyboard layouts carry no description, listed or not",
+         {"keyboard-de-nodeadkeys"},
+         {{"keyboard-de-nodeadkeys", ""}}},
+        {"a method fcitx5 does not list, or lists without a name, is left out",
+         {"pinyin", "rime", "blank", ""},
+         {{"pinyin", "拼音"}}},
+        {"an empty group", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fcitx5Sources(c.items, known), c.expected);
+    }
+}
 
+TEST(KeyboardLayouts, IBusEnginesAreNamedByTheirLongNames) {
     const QString engines = "language: Chinese\n  libpinyin - Intelligent Pinyin\n"
-                            "  table:wubi-jidian86 - Wubi-Jidian86\nlanguage: English\n"
+                            "  table:wubi-jidian86 - Wubi-Jidian86\nlanguage: 中文（中国）\n"
+                            "  libbopomofo - 智能注音 - 繁体\nlanguage: English\n"
                             "  xkb:us::eng - English (US)\n";
-    EXPECT_EQ(parseIbusEngines("['xkb:us::eng', 'libpinyin', 'rime']\n", engines),
-              (std::vector<InputSource>{{"xkb:us::eng", ""}, {"libpinyin", "Intelligent Pinyin"}, {"rime", "rime"}}));
-    EXPECT_TRUE(parseIbusEngines("@as []\n", engines).empty());
+    const struct {
+        const char *what;
+        QString preload;
+        std::vector<InputSource> expected;
+    } cases[] = {
+        {"keyboard layouts carry no description",
+         "['xkb:us::eng', 'libpinyin', 'table:wubi-jidian86']\n",
+         {{"xkb:us::eng", ""},
+          {"libpinyin", "Intelligent Pinyin"},
+          {"table:wubi-jidian86", "Wubi-Jidian86"}}},
+        {"a long name in the locale's language, with a dash of its own",
+         "['libbopomofo']",
+         {{"libbopomofo", "智能注音 - 繁体"}}},
+        {"an engine without a long name is left out",
+         "['rime', 'libpinyin']",
+         {{"libpinyin", "Intelligent Pinyin"}}},
+        {"none preloaded", "@as []\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parseIbusEngines(c.preload, engines), c.expected);
+    }
 
-    const auto layouts = layoutsOf({{"keyboard-us", ""}, {"pinyin", "pinyin"}});
+    const auto layouts = layoutsOf({{"keyboard-us", ""}, {"pinyin", "拼音"}});
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_TRUE(layouts[0].name.isEmpty());
-    EXPECT_EQ(layouts[1].name, "pinyin");
+    EXPECT_EQ(layouts[1].name, "拼音");
     EXPECT_NE(layouts[0].handle, layouts[1].handle);
     EXPECT_EQ(layouts[1].handle, layoutsOf({{"pinyin", "x"}})[0].handle);
 }

@@ -1,0 +1,151 @@
+#include "private_session_bus.h"
+
+#include "file_bytes.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kStartMs = 10000;
+
+// Every call, every owner and no other service folder than the test's.
+QByteArray configuration(const QString &folder) {
+    return QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus "
+                          "Configuration 1.0//EN\"\n"
+                          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                          "<busconfig>\n"
+                          "  <type>session</type>\n"
+                          "  <listen>unix:dir=%1</listen>\n"
+                          "  <servicedir>%1/services</servicedir>\n"
+                          "  <policy context=\"default\">\n"
+                          "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                          "    <allow eavesdrop=\"true\"/>\n"
+                          "    <allow own=\"*\"/>\n"
+                          "  </policy>\n"
+                          "</busconfig>\n")
+        .arg(folder)
+        .toUtf8();
+}
+
+// A connection of its own for one question, closed after it.
+class Connection {
+public:
+    explicit Connection(const QString &address)
+        : name_(QStringLiteral("test-bus-%1").arg(++count_)),
+          c_(QDBusConnection::connectToBus(address, name_)) {}
+    ~Connection() { QDBusConnection::disconnectFromBus(name_); }
+    QDBusConnection &operator*() { return c_; }
+    QDBusConnection *operator->() { return &c_; }
+
+private:
+    static inline int count_ = 0;
+    QString name_;
+    QDBusConnection c_;
+};
+
+} // namespace
+
+PrivateSessionBus::PrivateSessionBus() {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) {
+        missing_ << QStringLiteral("dbus-daemon");
+        return;
+    }
+    if (!dir_.isValid()) {
+        error_ = QStringLiteral("no temporary folder");
+        return;
+    }
+    const QString conf = dir_.filePath(QStringLiteral("bus.conf"));
+    if (!QDir().mkpath(dir_.filePath(QStringLiteral("services"))) ||
+        !writeBytes(conf, configuration(dir_.path()))) {
+        error_ = QStringLiteral("cannot write the bus's configuration");
+        return;
+    }
+    QProcess &p = daemon_.process();
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(dir_.filePath(QStringLiteral("daemon.log")));
+    p.start(daemon, {QStringLiteral("--config-file=") + conf, QStringLiteral("--nofork"),
+                     QStringLiteral("--print-address=1")});
+    if (!p.waitForStarted(kStartMs)) {
+        error_ = QStringLiteral("dbus-daemon did not start");
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!p.canReadLine() && t.elapsed() < kStartMs && daemon_.running()) p.waitForReadyRead(100);
+    address_ = QString::fromUtf8(p.readLine().trimmed());
+    if (address_.isEmpty())
+        error_ = QStringLiteral("dbus-daemon gave no address: ") +
+                 QString::fromUtf8(readBytes(dir_.filePath(QStringLiteral("daemon.log"))));
+}
+
+QString PrivateSessionBus::offerRecordedService(const QString &name) {
+    const QString record = dir_.filePath(name + QStringLiteral(".started"));
+    const QString program = dir_.filePath(name + QStringLiteral(".record"));
+    // It fails, so that the bus answers the call at once instead of
+    // waiting for the name to appear.
+    const QByteArray script =
+        "#!/bin/sh\necho started >> '" + QFile::encodeName(record) + "'\nexit 1\n";
+    const QByteArray service =
+        "[D-BUS Service]\nName=" + name.toUtf8() + "\nExec=" + QFile::encodeName(program) + "\n";
+    if (!writeBytes(program, script) ||
+        !QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+        !writeBytes(dir_.filePath(QStringLiteral("services/") + name + QStringLiteral(".service")),
+                    service))
+        error_ = QStringLiteral("cannot offer ") + name;
+    return record;
+}
+
+bool PrivateSessionBus::startByCall(const QString &name) {
+    Connection c(address_);
+    if (!c->isConnected()) return false;
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        name, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
+        QStringLiteral("Ping"));
+    const QDBusMessage reply = c->call(call, QDBus::Block, kStartMs);
+    return reply.type() == QDBusMessage::ReplyMessage || reply.type() == QDBusMessage::ErrorMessage;
+}
+
+bool PrivateSessionBus::waitForNoOwner(const QString &name, int timeoutMs) {
+    Connection c(address_);
+    if (!c->isConnected() || !c->interface()) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const QDBusReply<bool> owned = c->interface()->isServiceRegistered(name);
+        if (owned.isValid() && !owned.value()) return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+SessionBusFor::SessionBusFor(const PrivateSessionBus &bus)
+    : oldBus_(qgetenv("DBUS_SESSION_BUS_ADDRESS")), oldIbus_(qgetenv("IBUS_ADDRESS")),
+      hadBus_(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
+      hadIbus_(qEnvironmentVariableIsSet("IBUS_ADDRESS")) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    qputenv("IBUS_ADDRESS", "unix:path=" + QFile::encodeName(bus.folder()) + "/no-ibus-runs-here");
+}
+
+SessionBusFor::~SessionBusFor() {
+    if (hadBus_)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus_);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (hadIbus_)
+        qputenv("IBUS_ADDRESS", oldIbus_);
+    else
+        qunsetenv("IBUS_ADDRESS");
+}
+
+} // namespace testsupport
