@@ -259,7 +259,6 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
                                      QStringLiteral("五笔字型")}));
     ASSERT_EQ(frm()->activeControl(), frm()->Text1);
     choose(QStringLiteral("拼音"));
-    EXPECT_TRUE(fcitx5.waitForLine("fcitx5: SetCurrentIM pinyin")) << fcitx5.output().toStdString();
 
     // It goes while the panel is open: the menu still offers it, and a
     // choice asks nothing of the bus that could start it again.
@@ -269,7 +268,9 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
          {QStringLiteral("五笔字型"), QStringLiteral("拼音"), QStringLiteral("英语（美国）")})
         choose(caption);
     EXPECT_FALSE(fcitx5WasStarted());
-    EXPECT_EQ(fcitx5.linesStartingWith("fcitx5: SetCurrentIM").size(), 1)
+    // The one switch asked while it ran (its output is whole once it ended).
+    EXPECT_EQ(fcitx5.linesStartingWith("fcitx5: SetCurrentIM").join('|').toStdString(),
+              "fcitx5: SetCurrentIM pinyin")
         << fcitx5.output().toStdString();
 }
 

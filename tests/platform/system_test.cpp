@@ -533,6 +533,13 @@ TEST(KeyboardLayouts, ParsesTheXkbQuery) {
     EXPECT_TRUE(parseXkbQuery("Cannot open display").empty());
 }
 
+namespace platform {
+// As a failing comparison shows it.
+void PrintTo(const InputSource &s, std::ostream *os) {
+    *os << s.id.toStdString() << " \"" << s.description.toStdString() << '"';
+}
+} // namespace platform
+
 TEST(KeyboardLayouts, Fcitx5MethodsAreNamedAsTheCandidateKnowsThem) {
     // As fcitx5's controller lists them: id, name, native name.
     const std::vector<Fcitx5InputMethod> known = {
