@@ -12,14 +12,18 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QInputMethod>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <sys/utsname.h>
 
@@ -277,6 +281,41 @@ void fcitx5Switch(const QString &id) {
                  {id});
 }
 
+// fcitx5 switches the input context that had the focus last, and this
+// program has one per window (the answer box's, the panel's, a pop-up
+// menu's). A choice in the panel's menu is made while the menu has the
+// focus: switched then, it would switch the menu's context, gone with the
+// menu, and the answer box would stay as it was. And a box that takes the
+// focus is announced to fcitx5 only after its got-focus handling has run.
+// So a switch waits until the focus has settled on a text input of this
+// program, and is asked then, once.
+class Fcitx5Switcher {
+public:
+    void request(const QString &id) {
+        if (!qGuiApp) return fcitx5Switch(id);
+        pending_ = id;
+        if (!watching_) {
+            watching_ = true;
+            QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, &context_,
+                             [this] { settle(); });
+        }
+        // The focus may be where it belongs already, and stay there.
+        QTimer::singleShot(0, &context_, [this] { settle(); });
+    }
+
+private:
+    void settle() {
+        if (pending_.isEmpty() || !QGuiApplication::focusWindow() ||
+            !QInputMethod::queryFocusObject(Qt::ImEnabled, {}).toBool())
+            return;
+        fcitx5Switch(std::exchange(pending_, QString()));
+    }
+
+    QObject context_; // the watch and the timer go with the switcher
+    QString pending_;
+    bool watching_ = false;
+};
+
 class DesktopKeyboardLayouts : public KeyboardLayouts {
 public:
     // Built anew each time: an input method started or set up since the
@@ -295,7 +334,7 @@ public:
             // The framework switches; a failure, or a framework gone since
             // the list, leaves the desktop as it was.
             if (framework_ == Framework::Fcitx5)
-                fcitx5Switch(ids_[i]);
+                fcitx5_.request(ids_[i]);
             else if (framework_ == Framework::IBus)
                 commandOutput(QStringLiteral("ibus"), {QStringLiteral("engine"), ids_[i]});
             return true;
@@ -342,6 +381,7 @@ private:
 
     bool loaded_ = false;
     Framework framework_ = Framework::None;
+    Fcitx5Switcher fcitx5_;
     std::vector<KeyboardLayout> layouts_;
     QStringList ids_;
     uintptr_t active_ = 0;

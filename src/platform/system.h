@@ -61,7 +61,9 @@ public:
 // while its process holds them, whatever the files hold. Keyboard layouts,
 // read anew at every list(): when fcitx5 runs, the items of its current
 // input-method group, asked of and switched through its controller on the
-// session bus; else when IBus runs, its preloaded engines, switched with
+// session bus (a switch is asked once the focus has settled on a text input
+// of this program: fcitx5 switches the window that had the focus last);
+// else when IBus runs, its preloaded engines, switched with
 // `ibus engine`; else the X keyboard layouts of `setxkbmap -query` (one
 // entry for the current locale when that fails), for which activate only
 // records the choice: a program cannot switch the layout of the whole

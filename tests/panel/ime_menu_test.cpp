@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "private_session_bus.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -17,8 +18,12 @@
 #include <QDBusVirtualObject>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -116,7 +121,8 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
 
 // A stand-in for fcitx5's controller, as fcitx5 5.0 answers: its current
 // group holds an English keyboard, pinyin, wubi and a method it does not
-// list; every switch asked of it is printed.
+// list; every switch asked of it is printed, and every question for the
+// current method, which the test asks as a mark in that output.
 struct FakeImItem {
     QString id, name, nativeName, icon, label, language;
     bool configurable = true;
@@ -178,6 +184,11 @@ public:
         } else if (method == QLatin1String("SetCurrentIM") && !m.arguments().isEmpty()) {
             std::printf("fcitx5: SetCurrentIM %s\n", qPrintable(m.arguments().front().toString()));
             std::fflush(stdout);
+        } else if (method == QLatin1String("CurrentInputMethod")) {
+            // The test's mark: every call before it has been printed.
+            std::printf("fcitx5: asked CurrentInputMethod\n");
+            std::fflush(stdout);
+            out << QStringLiteral("keyboard-us");
         } else {
             return false;
         }
@@ -224,6 +235,20 @@ protected:
     }
 
     bool fcitx5WasStarted() const { return QFile::exists(started_); }
+    // Everything asked of the stand-in so far, up to this mark.
+    QList<QByteArray> switchesAskedOf(testsupport::ChildProcess &fcitx5) {
+        const QString name = QStringLiteral("test-mark");
+        {
+            QDBusConnection c = QDBusConnection::connectToBus(bus_.address(), name);
+            c.call(QDBusMessage::createMethodCall(kFcitx5, QStringLiteral("/controller"),
+                                                  QStringLiteral("org.fcitx.Fcitx.Controller1"),
+                                                  QStringLiteral("CurrentInputMethod")),
+                   QDBus::Block, 20000);
+        }
+        QDBusConnection::disconnectFromBus(name);
+        EXPECT_TRUE(fcitx5.waitForLine("fcitx5: asked CurrentInputMethod"));
+        return fcitx5.linesStartingWith("fcitx5: SetCurrentIM");
+    }
 
     testsupport::PrivateSessionBus bus_;
     std::optional<testsupport::SessionBusFor> use_;
@@ -259,6 +284,8 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
                                      QStringLiteral("五笔字型")}));
     ASSERT_EQ(frm()->activeControl(), frm()->Text1);
     choose(QStringLiteral("拼音"));
+    // fcitx5 is asked once the answer box has the focus again.
+    QCoreApplication::processEvents();
 
     // It goes while the panel is open: the menu still offers it, and a
     // choice asks nothing of the bus that could start it again.
@@ -272,6 +299,45 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
     EXPECT_EQ(fcitx5.linesStartingWith("fcitx5: SetCurrentIM").join('|').toStdString(),
               "fcitx5: SetCurrentIM pinyin")
         << fcitx5.output().toStdString();
+}
+
+TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
+    // fcitx5 switches the window that had the focus last: a switch asked
+    // while the panel or its menu has it would miss the answer box.
+    testsupport::ChildProcess fcitx5(
+        "ImeBusChild.FakeFcitx5Controller", "fcitx5",
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus_.address()});
+    ASSERT_TRUE(fcitx5.waitForLine("fcitx5: on the bus")) << fcitx5.output().toStdString();
+    platform::KeyboardLayouts &layouts = platform::keyboardLayouts();
+    const auto list = layouts.list();
+    const auto pinyin =
+        std::find_if(list.begin(), list.end(), [](const platform::KeyboardLayout &l) {
+            return l.name == QStringLiteral("拼音");
+        });
+    ASSERT_NE(pinyin, list.end());
+
+    QWidget panel;
+    QLineEdit box;
+    for (QWidget *w : {static_cast<QWidget *>(&box), &panel}) {
+        w->show();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QGuiApplication::focusWindow(), panel.windowHandle());
+    EXPECT_TRUE(layouts.activate(pinyin->handle));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(switchesAskedOf(fcitx5).isEmpty()) << "asked while the panel had the focus";
+
+    box.activateWindow();
+    box.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(switchesAskedOf(fcitx5).join('|').toStdString(), "fcitx5: SetCurrentIM pinyin");
+    // Once: the focus coming back later asks nothing more.
+    panel.activateWindow();
+    QCoreApplication::processEvents();
+    box.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(switchesAskedOf(fcitx5).size(), 1);
 }
 
 } // namespace
