@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,11 +21,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include <libintl.h>
 #include <sys/utsname.h>
 
 namespace platform {
@@ -273,6 +276,34 @@ std::vector<InputSource> fcitx5CurrentGroup() {
     return fcitx5Sources(items, fcitx5Known(known->front()));
 }
 
+// The engines' text domains from IBus's component files, where IBus reads
+// them (IBUS_COMPONENT_PATH, else its data folder).
+QHash<QString, QString> ibusTextDomains() {
+    QStringList folders =
+        qEnvironmentVariable("IBUS_COMPONENT_PATH").split(u':', Qt::SkipEmptyParts);
+    if (folders.isEmpty()) folders << QStringLiteral("/usr/share/ibus/component");
+    QHash<QString, QString> domains;
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+            if (const auto xml = readFileBytes(dir.filePath(name), readlimit::kSettings))
+                domains.insert(parseIbusTextDomains(*xml));
+    }
+    return domains;
+}
+
+// A text in the locale's language from its text domain, as IBus's own
+// panels show an engine's long name; the text itself without a domain or
+// a translation.
+QString translated(const QString &domain, const QString &text) {
+    if (domain.isEmpty() || text.isEmpty()) return text;
+    const QByteArray d = domain.toUtf8();
+    // UTF-8 whatever the locale's own encoding.
+    bind_textdomain_codeset(d.constData(), "UTF-8");
+    return QString::fromUtf8(dgettext(d.constData(), text.toUtf8().constData()));
+}
+
 // Switches fcitx5 to the method, if fcitx5 still runs.
 void fcitx5Switch(const QString &id) {
     const SessionBus bus;
@@ -365,13 +396,19 @@ private:
         if (const auto sources = fcitx5CurrentGroup(); !sources.empty())
             return take(Framework::Fcitx5, sources);
         // The ibus tool only talks to a running ibus-daemon, over IBus's own
-        // bus: without one it fails and starts nothing.
-        if (commandOutput(QStringLiteral("ibus"), {QStringLiteral("engine")})) {
+        // bus: without one it fails and starts nothing. (`ibus engine` fails
+        // too while a running IBus has no engine yet.)
+        if (const auto engines =
+                commandOutput(QStringLiteral("ibus"), {QStringLiteral("list-engine")})) {
             const auto preload = commandOutput(
                 QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"),
                                               QStringLiteral("preload-engines")});
-            const auto engines = commandOutput(QStringLiteral("ibus"), {QStringLiteral("list-engine")});
-            const auto sources = parseIbusEngines(preload.value_or(QString()), engines.value_or(QString()));
+            const QHash<QString, QString> domains = ibusTextDomains();
+            const auto sources =
+                parseIbusEngines(preload.value_or(QString()), *engines,
+                                 [&](const QString &id, const QString &longName) {
+                                     return translated(domains.value(id), longName);
+                                 });
             if (!sources.empty()) return take(Framework::IBus, sources);
         }
         if (const auto query = commandOutput(QStringLiteral("setxkbmap"), {QStringLiteral("-query")}))
@@ -446,7 +483,41 @@ std::vector<InputSource> fcitx5Sources(const QStringList &groupItems,
     return out;
 }
 
-std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList) {
+QHash<QString, QString> parseIbusTextDomains(const QByteArray &componentXml) {
+    // <engine><name>libpinyin</name>...<textdomain>ibus-libpinyin</textdomain></engine>,
+    // the engine's own children only.
+    QHash<QString, QString> out;
+    QXmlStreamReader xml(componentXml);
+    int engineDepth = -1, depth = 0;
+    QString name, domain;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (xml.name() == QLatin1String("engine")) {
+                engineDepth = depth;
+                name.clear();
+                domain.clear();
+            } else if (engineDepth > 0 && depth == engineDepth + 1 &&
+                       (xml.name() == QLatin1String("name") ||
+                        xml.name() == QLatin1String("textdomain"))) {
+                QString &field = xml.name() == QLatin1String("name") ? name : domain;
+                field = xml.readElementText().trimmed();
+                --depth; // read up to its end
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == engineDepth) {
+                if (!name.isEmpty() && !domain.isEmpty()) out.insert(name, domain);
+                engineDepth = -1;
+            }
+            --depth;
+        }
+    }
+    return out;
+}
+
+std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList,
+                                          const IbusLocalName &localName) {
     // "  libpinyin - Intelligent Pinyin" lines give the long names.
     QHash<QString, QString> longNames;
     for (const QString &line : engineList.split(u'\n')) {
@@ -464,7 +535,9 @@ std::vector<InputSource> parseIbusEngines(const QString &preload, const QString 
             continue;
         }
         const QString longName = longNames.value(id);
-        if (!longName.isEmpty()) out.push_back({id, longName});
+        if (longName.isEmpty()) continue;
+        const QString local = localName ? localName(id, longName).trimmed() : QString();
+        out.push_back({id, local.isEmpty() ? longName : local});
     }
     return out;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The rest of what the program asks of the operating system.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,12 +111,20 @@ struct Fcitx5InputMethod {
 // without any name, is left out: its id is no name for a candidate.
 std::vector<InputSource> fcitx5Sources(const QStringList &groupItems,
                                        const std::vector<Fcitx5InputMethod> &known);
+// An IBus engine's long name in the locale's language (given its id and
+// long name; empty: none).
+using IbusLocalName = std::function<QString(const QString &id, const QString &longName)>;
 // IBus's preloaded engines (`gsettings get org.freedesktop.ibus.general
-// preload-engines`), described by the long names of `ibus list-engine`
-// (in the locale's language where the engine has it); the "xkb:..."
+// preload-engines`), described by the long names of `ibus list-engine`,
+// each in the locale's language where localName gives one; the "xkb:..."
 // engines are keyboard layouts, and an engine with no long name is left
 // out.
-std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList);
+std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList,
+                                          const IbusLocalName &localName = {});
+// The text domain of each engine of an IBus component file (the
+// <textdomain> of an <engine>, by its <name>), in which its long name is
+// translated.
+QHash<QString, QString> parseIbusTextDomains(const QByteArray &componentXml);
 // The layouts of a list of sources, each handle derived from its id.
 std::vector<KeyboardLayout> layoutsOf(const std::vector<InputSource> &sources);
 

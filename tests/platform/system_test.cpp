@@ -602,7 +602,67 @@ TEST(KeyboardLayouts, IBusEnginesAreNamedByTheirLongNames) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(parseIbusEngines(c.preload, engines), c.expected);
     }
+    // In the locale's language where the engine's translation has it.
+    const auto zh = [](const QString &id, const QString &longName) {
+        EXPECT_NE(id, "xkb:us::eng") << "a keyboard layout needs no name";
+        return id == "libpinyin" && longName == "Intelligent Pinyin" ? QStringLiteral(" 智能拼音 ")
+                                                                     : QString();
+    };
+    EXPECT_EQ(parseIbusEngines("['xkb:us::eng', 'libpinyin', 'table:wubi-jidian86']", engines, zh),
+              (std::vector<InputSource>{{"xkb:us::eng", ""},
+                                        {"libpinyin", "智能拼音"},
+                                        {"table:wubi-jidian86", "Wubi-Jidian86"}}));
+}
 
+TEST(KeyboardLayouts, IBusComponentsGiveEachEngineItsTextDomain) {
+    const QByteArray component = R"(<?xml version="1.0" encoding="utf-8"?>
+<component>
+  <name>org.freedesktop.IBus.Libpinyin</name>
+  <textdomain>ibus-libpinyin-component</textdomain>
+  <engines>
+    <engine>
+      <name>libpinyin</name>
+      <longname>Intelligent Pinyin</longname>
+      <textdomain>ibus-libpinyin</textdomain>
+    </engine>
+    <engine>
+      <textdomain> ibus-bopomofo </textdomain>
+      <name>libbopomofo</name>
+      <layout><name>us</name></layout>
+    </engine>
+    <engine><name>no-domain</name><longname>Plain</longname></engine>
+  </engines>
+</component>
+)";
+    const struct {
+        const char *what;
+        QByteArray xml;
+        QStringList expected; // engine=domain
+    } cases[] = {
+        {"an engine's own children, in any order; the component's and a layout's are not",
+         component,
+         {"libbopomofo=ibus-bopomofo", "libpinyin=ibus-libpinyin"}},
+        {"engines made by a program at IBus's start are not in the file",
+         "<component><engines exec=\"/usr/lib/ibus/ibus-engine-table --xml\"/></component>",
+         {}},
+        {"what precedes a fault in the file",
+         "<component><engines><engine><name>a</name><textdomain>d</textdomain></engine>"
+         "<engine><name>b</",
+         {"a=d"}},
+        {"no file", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList got;
+        const auto domains = parseIbusTextDomains(c.xml);
+        for (auto it = domains.begin(); it != domains.end(); ++it)
+            got << it.key() + '=' + it.value();
+        got.sort();
+        EXPECT_EQ(got.join(' ').toStdString(), c.expected.join(' ').toStdString());
+    }
+}
+
+TEST(KeyboardLayouts, HandlesComeFromTheIds) {
     const auto layouts = layoutsOf({{"keyboard-us", ""}, {"pinyin", "拼音"}});
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_TRUE(layouts[0].name.isEmpty());
