@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -672,6 +673,28 @@ TEST(KeyboardLayouts, HandlesComeFromTheIds) {
 }
 
 TEST(KeyboardLayouts, ActivateRecordsTheChoiceOfAListedLayout) {
+    // Neither a session bus nor an IBus of the desktop's: the developer's
+    // own input method is not switched by a test, and the ibus tool's
+    // folder is made in the test's.
+    QTemporaryDir nowhere;
+    ASSERT_TRUE(nowhere.isValid());
+    const QByteArray none = "unix:path=" + QFile::encodeName(nowhere.filePath("none"));
+    std::map<QByteArray, std::optional<QByteArray>> saved;
+    for (const auto &[name, value] :
+         {std::pair<const char *, QByteArray>{"DBUS_SESSION_BUS_ADDRESS", none},
+          {"IBUS_ADDRESS", none},
+          {"XDG_CONFIG_HOME", QFile::encodeName(nowhere.path())}}) {
+        saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qputenv(name, value);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    });
     auto k = makeSystemKeyboardLayouts();
     const auto list = k->list();
     ASSERT_FALSE(list.empty()); // at least the current input locale

@@ -129,23 +129,25 @@ bool PrivateSessionBus::waitForNoOwner(const QString &name, int timeoutMs) {
     return false;
 }
 
-SessionBusFor::SessionBusFor(const PrivateSessionBus &bus)
-    : oldBus_(qgetenv("DBUS_SESSION_BUS_ADDRESS")), oldIbus_(qgetenv("IBUS_ADDRESS")),
-      hadBus_(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")),
-      hadIbus_(qEnvironmentVariableIsSet("IBUS_ADDRESS")) {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    qputenv("IBUS_ADDRESS", "unix:path=" + QFile::encodeName(bus.folder()) + "/no-ibus-runs-here");
+SessionBusFor::SessionBusFor(const PrivateSessionBus &bus) {
+    const QByteArray folder = QFile::encodeName(bus.folder());
+    for (const auto &[name, value] :
+         {std::pair<const char *, QByteArray>{"DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()},
+          {"IBUS_ADDRESS", "unix:path=" + folder + "/no-ibus-runs-here"},
+          {"XDG_CONFIG_HOME", folder}}) {
+        saved_[name] =
+            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qputenv(name, value);
+    }
 }
 
 SessionBusFor::~SessionBusFor() {
-    if (hadBus_)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus_);
-    else
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (hadIbus_)
-        qputenv("IBUS_ADDRESS", oldIbus_);
-    else
-        qunsetenv("IBUS_ADDRESS");
+    for (const auto &[name, value] : saved_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
 }
 
 } // namespace testsupport

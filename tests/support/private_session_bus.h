@@ -21,6 +21,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <map>
+#include <optional>
+
 namespace testsupport {
 
 class PrivateSessionBus {
@@ -57,8 +60,9 @@ private:
 };
 
 // While it lives, this process's session bus is the given one
-// (DBUS_SESSION_BUS_ADDRESS), and IBus is one that does not run
-// (IBUS_ADDRESS): a desktop's input methods are never asked.
+// (DBUS_SESSION_BUS_ADDRESS), IBus is one that does not run (IBUS_ADDRESS)
+// and the configuration folder is the bus's (XDG_CONFIG_HOME, where the
+// ibus tool makes its own): a desktop's input methods are never asked.
 class SessionBusFor {
 public:
     explicit SessionBusFor(const PrivateSessionBus &bus);
@@ -67,8 +71,8 @@ public:
     SessionBusFor &operator=(const SessionBusFor &) = delete;
 
 private:
-    QByteArray oldBus_, oldIbus_;
-    bool hadBus_, hadIbus_;
+    // The variables set, with their values before (none: unset).
+    std::map<QByteArray, std::optional<QByteArray>> saved_;
 };
 
 } // namespace testsupport
