@@ -224,6 +224,11 @@ private:
     std::vector<Control **> watched_; // cleared when that control goes
     int buttons_ = 0;
     int ignoreButtons_ = 0;
+    // Captures given up (a window drag, the pressed control gone), counted:
+    // a press knows its release will not come even when the drag has
+    // already ended inside it (on X the program follows the pointer itself
+    // until the release).
+    unsigned capturesGivenUp_ = 0;
     bool suppressClick_ = false;
     bool realPress_ = false;
     Form *pointerForm_ = nullptr;

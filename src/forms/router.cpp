@@ -155,10 +155,11 @@ void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
     hover_ = t;
     const bool outerReal = realPress_;
     realPress_ = !synthetic;
+    const unsigned givenUpBefore = capturesGivenUp_;
     deliverDown(t, px, button, shift, synthetic, QEvent::MouseButtonPress);
     realPress_ = outerReal;
     // A press that became a window drag: its release never comes here.
-    if (ignoreButtons_ & button) f->raiseInputDone();
+    if (capturesGivenUp_ != givenUpBefore) f->raiseInputDone();
 }
 
 void Router::doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic) {
@@ -308,6 +309,7 @@ Form *Router::previewingForm(Control *c) {
 
 void Router::releaseCapture() {
     if (!captured_) return;
+    ++capturesGivenUp_;
     ignoreButtons_ |= buttons_;
     buttons_ = 0;
     captured_ = nullptr;

@@ -5,14 +5,61 @@
 #include "simulator/frm_main.h"
 #include "startup/run_state.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 namespace panel {
+
+namespace {
+
+bool questionOn(FrmMain *m) {
+    // The demonstration hands the screen back itself when it ends.
+    return m && forms::loadedForm<FrmTm>() && !startup::state().DemoPlaying && !forms::boxOnShow();
+}
+
+// The window system's active window, when it is one of the program's forms.
+forms::Form *activeWindowForm() {
+    const QWindow *active = QGuiApplication::focusWindow();
+    if (!active) return nullptr;
+    for (forms::Form *f : forms::loadedForms())
+        if (f->widget()->windowHandle() == active) return f;
+    return nullptr;
+}
+
+// A window manager decides for itself which window gets the keys: it
+// focuses a window it maps (the panel shown again after the hand-in boxes,
+// the illustration) and one that is clicked, possibly after the program
+// asked for the screen. Whenever another of the program's windows has
+// become active while a question is on, the screen asks for the keys again,
+// unless the candidate is still pressing a button there (the release hands
+// them back) or has minimised the screen.
+void takeKeysBackFromWindowManager() {
+    FrmMain *m = forms::loadedForm<FrmMain>();
+    if (!questionOn(m) || !m->visible() || m->windowState() == forms::vbMinimized) return;
+    forms::Form *active = activeWindowForm();
+    if (!active || active == m) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    keysToScreen();
+}
+
+void watchWindowManager() {
+    static bool watching = false;
+    // Without a window system nobody but the program moves the keys.
+    if (watching || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *w) {
+        // After the activation has been handled all round.
+        if (w) QTimer::singleShot(0, qApp, takeKeysBackFromWindowManager);
+    });
+}
+
+} // namespace
 
 void keysToScreen() {
     FrmMain *m = forms::loadedForm<FrmMain>();
-    if (!m || !forms::loadedForm<FrmTm>()) return;
-    // The demonstration hands the screen back itself when it ends.
-    if (startup::state().DemoPlaying) return;
-    if (forms::boxOnShow()) return;
+    if (!questionOn(m)) return;
     forms::skip([&] {
         if (m->windowState() == forms::vbMinimized) m->setWindowState(forms::vbNormal);
         m->show();
@@ -20,6 +67,7 @@ void keysToScreen() {
 }
 
 void handKeysBackAfterInput(forms::Form &f) {
+    watchWindowManager();
     f.onInputDone = [] { keysToScreen(); };
 }
 

@@ -23,6 +23,10 @@ inline constexpr const char *kAlreadyRunning = "考试练习系统已在运行";
 
 class ProgramOnDisplay : public ::testing::Test {
 protected:
+    // withWindowManager: openbox is one of the tools the test needs
+    // (display_.startWindowManager() starts it).
+    explicit ProgramOnDisplay(bool withWindowManager = false) : display_(withWindowManager) {}
+
     // A start takes some seconds under the sanitizers on a loaded machine;
     // one that hangs fails after this.
     static constexpr int kStartMs = 60000;

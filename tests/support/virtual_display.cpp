@@ -23,13 +23,23 @@ void Child::stop() {
     p_.waitForFinished(5000);
 }
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay() : VirtualDisplay(false) {}
+
+VirtualDisplay::VirtualDisplay(bool withWindowManagerTool) {
     xvfbPath_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     xdotoolPath_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfbPath_.isEmpty()) missing_ << QStringLiteral("Xvfb");
     if (xdotoolPath_.isEmpty()) missing_ << QStringLiteral("xdotool");
-    if (!missing_.isEmpty()) return;
+    if (withWindowManagerTool) {
+        openboxPath_ = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        importPath_ = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (openboxPath_.isEmpty()) missing_ << QStringLiteral("openbox");
+        if (importPath_.isEmpty()) missing_ << QStringLiteral("import");
+    }
+    if (missing_.isEmpty()) start();
+}
 
+void VirtualDisplay::start() {
     // Xvfb picks a free number and writes it to its standard output. It
     // starts its server anew whenever its last client leaves (each program
     // stopped between two cases, each xdotool call); a program that connects
@@ -132,6 +142,97 @@ bool VirtualDisplay::waitForWindowGone(Child &c, const QString &window, int time
 void VirtualDisplay::click(const QString &window, int x, int y) {
     xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
          QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void VirtualDisplay::drag(const QString &window, int x, int y, int dx, int dy) {
+    // In screen pixels: the window may move with the pointer.
+    const Geometry g = geometry(window);
+    const int sx = g.x + x, sy = g.y + y;
+    xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(sx),
+         QString::number(sy), QStringLiteral("mousedown"), QStringLiteral("1")});
+    constexpr int kMoves = 8;
+    for (int i = 1; i <= kMoves; ++i)
+        xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+             QString::number(sx + dx * i / kMoves), QString::number(sy + dy * i / kMoves)});
+    xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+void VirtualDisplay::key(const QString &keys) {
+    xdo({QStringLiteral("key"), keys});
+}
+
+void VirtualDisplay::keyDown(const QString &key) {
+    xdo({QStringLiteral("keydown"), key});
+}
+
+void VirtualDisplay::keyUp(const QString &key) {
+    xdo({QStringLiteral("keyup"), key});
+}
+
+QString VirtualDisplay::startWindowManager() {
+    if (openboxPath_.isEmpty()) return QStringLiteral("openbox was not asked for");
+    if (!error_.isEmpty()) return error_;
+    windowManagerHome_ = std::make_unique<QTemporaryDir>();
+    if (!windowManagerHome_->isValid()) return QStringLiteral("no folder for openbox");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"),
+               windowManagerHome_->path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"),
+               windowManagerHome_->path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"),
+               windowManagerHome_->path() + QStringLiteral("/data"));
+    env.remove(QStringLiteral("SESSION_MANAGER"));
+    QProcess &wm = windowManager_.process();
+    wm.setProcessEnvironment(env);
+    wm.start(openboxPath_, {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(5000)) return QStringLiteral("openbox did not start");
+    // Managing the screen, it answers for the active window.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000 && windowManager_.running()) {
+        Child c;
+        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+        xenv.insert(QStringLiteral("DISPLAY"), name_);
+        c.process().setProcessEnvironment(xenv);
+        c.process().setProcessChannelMode(QProcess::SeparateChannels);
+        c.process().start(xdotoolPath_, {QStringLiteral("search"), QStringLiteral("--class"),
+                                         QStringLiteral("Openbox")});
+        c.process().waitForFinished(10000);
+        if (!c.process().readAllStandardOutput().trimmed().isEmpty()) return {};
+        QThread::msleep(kPollMs);
+    }
+    return QStringLiteral("openbox did not take the screen: ") +
+           QString::fromUtf8(windowManager_.output());
+}
+
+QString VirtualDisplay::activeWindow() {
+    return xdo({QStringLiteral("getactivewindow")}).trimmed();
+}
+
+bool VirtualDisplay::waitForActive(const QString &window, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (activeWindow() == window) return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
+QImage VirtualDisplay::picture(const QString &window, const Geometry &part) {
+    Child c;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    c.process().setProcessEnvironment(env);
+    c.process().setProcessChannelMode(QProcess::SeparateChannels);
+    c.process().start(
+        importPath_,
+        {QStringLiteral("-window"), window, QStringLiteral("-crop"),
+         QStringLiteral("%1x%2+%3+%4").arg(part.width).arg(part.height).arg(part.x).arg(part.y),
+         QStringLiteral("png:-")});
+    c.process().waitForFinished(20000);
+    return QImage::fromData(c.process().readAllStandardOutput(), "PNG");
 }
 
 int VirtualDisplay::run(const QString &program, const QStringList &args) {

@@ -15,9 +15,12 @@
 // Waits poll the X server every 20 ms up to a generous deadline; none of
 // them asserts on how long it took.
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -104,15 +107,44 @@ public:
     bool waitForWindowGone(Child &c, const QString &window, int timeoutMs);
     // A left click at (x, y) pixels of the window.
     void click(const QString &window, int x, int y);
+    // A left-button drag from (x, y) of the window by (dx, dy), in small
+    // moves as a hand makes it.
+    void drag(const QString &window, int x, int y, int dx, int dy);
+    // Real key events through the X server's test extension, to whichever
+    // window has the keyboard (xdotool's key names: "ctrl+a", "Return"):
+    // key presses and lets go of each in turn; keyDown and keyUp do either half.
+    void key(const QString &keys);
+    void keyDown(const QString &key);
+    void keyUp(const QString &key);
+
+    // ----- with a window manager
+    // Starts openbox on the display (its cache and configuration in a
+    // folder of the test's own); empty when it runs, otherwise why not.
+    // A missing openbox is in missingTools() from the start when asked for.
+    explicit VirtualDisplay(bool withWindowManagerTool);
+    QString startWindowManager();
+    // The window the window manager says is active (_NET_ACTIVE_WINDOW),
+    // empty when none.
+    QString activeWindow();
+    // True once the window manager says the window is active.
+    bool waitForActive(const QString &window, int timeoutMs);
+    // What the window shows now (a part of it: x, y, width, height in
+    // pixels of the window), through ImageMagick's import.
+    QImage picture(const QString &window, const Geometry &part);
     // Runs a program on the display to its end (at most 10 s); its exit
     // code, -1 when it did not end normally.
     int run(const QString &program, const QStringList &args);
 
 private:
-    QString xvfbPath_, xdotoolPath_;
+    void start();
+
+    QString xvfbPath_, xdotoolPath_, openboxPath_, importPath_;
     QStringList missing_;
     QString error_, name_;
     Child xvfb_;
+    // The window manager stops before its folder goes.
+    std::unique_ptr<QTemporaryDir> windowManagerHome_;
+    Child windowManager_;
 };
 
 } // namespace testsupport
