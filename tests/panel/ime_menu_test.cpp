@@ -82,12 +82,13 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
         if (QLatin1String(code) == QLatin1String("0001")) return nullptr;
         return frm()->Text1;
     };
-    // The switch comes from the answer box taking the focus: "0021" and
-    // "0027" hide it behind a box of their own, a click step has none.
+    // The switch comes from the answer box taking the focus: "0021" hides
+    // it behind a box that switches nothing, "0027" behind one that
+    // switches as it does, a click step has none.
     const struct {
         const char *code;
         size_t switches;
-    } cases[] = {{"0020", 1}, {"0024", 1}, {"0021", 0}, {"0027", 0}, {"0001", 0}};
+    } cases[] = {{"0020", 1}, {"0024", 1}, {"0021", 0}, {"0027", 1}, {"0001", 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         openStep(c.code);
@@ -111,7 +112,7 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
             EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(c.switches, handle));
         }
         if (c.switches) {
-            EXPECT_EQ(frm()->activeControl(), frm()->Text1);
+            EXPECT_EQ(frm()->activeControl(), box(c.code));
         }
         ft::unloadAll();
     }
