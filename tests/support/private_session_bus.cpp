@@ -5,10 +5,12 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -104,6 +106,42 @@ QString PrivateSessionBus::offerRecordedService(const QString &name) {
                     service))
         error_ = QStringLiteral("cannot offer ") + name;
     return record;
+}
+
+bool PrivateSessionBus::offerInstalledService(const QString &name) {
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("dbus-1/services/") + name +
+                                                         QStringLiteral(".service"));
+    if (installed.isEmpty()) return false;
+    const QString offered =
+        dir_.filePath(QStringLiteral("services/") + name + QStringLiteral(".service"));
+    QFile::remove(offered);
+    if (QFile::copy(installed, offered)) return true;
+    error_ = QStringLiteral("cannot offer ") + installed;
+    return false;
+}
+
+bool PrivateSessionBus::setActivationEnvironment(
+    const std::vector<std::pair<QString, QString>> &variables) {
+    Connection c(address_);
+    if (!c->isConnected()) return false;
+    qDBusRegisterMetaType<QMap<QString, QString>>(); // a{ss}
+    QMap<QString, QString> map;
+    for (const auto &[name, value] : variables) map.insert(name, value);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+    call << QVariant::fromValue(map);
+    return c->call(call, QDBus::Block, kStartMs).type() == QDBusMessage::ReplyMessage;
+}
+
+bool PrivateSessionBus::activated(const QString &name) const {
+    // dbus-daemon's own words for a start, whoever asked for it.
+    return log().contains("Activating service name='" + name.toUtf8() + "'");
+}
+
+QByteArray PrivateSessionBus::log() const {
+    return readBytes(dir_.filePath(QStringLiteral("daemon.log")));
 }
 
 bool PrivateSessionBus::startByCall(const QString &name) {

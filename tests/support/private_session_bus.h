@@ -13,7 +13,11 @@
 //
 // A service offered by offerRecordedService is one the bus would start on
 // a call to its name: its program only records that it was started (the
-// file named by the result appears) and takes no name.
+// file named by the result appears) and takes no name. One offered by
+// offerInstalledService is the service file a package installed, whose
+// program the bus really starts, in the environment given by
+// setActivationEnvironment on top of the daemon's own; the daemon's log
+// says each start it made (activated).
 #include "virtual_display.h"
 
 #include <QByteArray>
@@ -23,6 +27,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -44,6 +50,18 @@ public:
     // would make (absent until then). Offer it before the first call that
     // could start it: the bus reads its service folder when asked.
     QString offerRecordedService(const QString &name);
+    // Offers the service through its installed file (dbus-1/services/ in
+    // the system's data folders), as the desktop's bus does; false when
+    // there is none.
+    bool offerInstalledService(const QString &name);
+    // The variables a service the bus starts gets besides the daemon's own
+    // (its home and folders, the display); false when the bus refused them.
+    bool setActivationEnvironment(const std::vector<std::pair<QString, QString>> &variables);
+    // True when the bus has started the service (or tried to), for whoever asked.
+    bool activated(const QString &name) const;
+    // What the daemon has said so far, and what the services it started
+    // have printed.
+    QByteArray log() const;
     // Asks the bus to start the service, as a call to its name does
     // unless the caller says not to; true when it was asked (the start
     // itself may fail, as a recorder's does).
