@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <QtDebug>
 #include <algorithm>
 #include <vector>
@@ -59,7 +62,20 @@ void initApplication() {
         f.setFamilies({hei, song});
         QApplication::setFont(f);
         if (g_title.isEmpty()) g_title = QCoreApplication::applicationName();
+        loadQtChinese(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
+}
+
+bool loadQtChinese(const QString &folder) {
+    if (!QCoreApplication::instance()) return false;
+    // The program speaks Chinese to every candidate: Qt's texts follow it,
+    // not the desktop's locale.
+    static QPointer<QTranslator> qt;
+    if (!qt) qt = new QTranslator(QCoreApplication::instance());
+    QCoreApplication::removeTranslator(qt);
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"), folder)) return false;
+    QCoreApplication::installTranslator(qt);
+    return true;
 }
 
 QString appTitle() {

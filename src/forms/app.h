@@ -11,9 +11,16 @@ namespace forms {
 // substitutions ("宋体" -> AR PL UMing CN, other Chinese names and the
 // default -> WenQuanYi Zen Hei) and the event routing, and has every block
 // of kLargeBlockBytes or more (a decoded picture) mapped on its own, so
-// that freeing it gives it back to the system. Safe to call twice.
+// that freeing it gives it back to the system; loads Qt's own Chinese
+// texts from Qt's translations folder (loadQtChinese). Safe to call twice.
 void initApplication();
 constexpr int kLargeBlockBytes = 1024 * 1024;
+
+// Qt's own texts (the text boxes' context menu: 撤消(&U), 粘贴(&P), ...) in
+// Chinese, whatever the locale, from Qt's translation qtbase_zh_CN.qm in
+// folder. False when that file is missing or unreadable: Qt then speaks
+// English, and nothing else changes.
+bool loadQtChinese(const QString &folder);
 
 // The application title (used by message boxes without a title).
 QString appTitle();

@@ -57,7 +57,18 @@ void chooseInputLayout(uintptr_t handle) {
     if (!m) return;
     forms::skip([&] { m->setWindowState(forms::vbNormal); });
     forms::skip([&] { m->show(); });
-    forms::skip([&] { m->Text1->setFocus(); });
+    // The candidate usually clicked the box before the panel: it still has
+    // the screen's focus, and giving it the focus again raises nothing. The
+    // choice must switch at once all the same, as the focus arriving does.
+    // A "0027" step hides Text1 behind Text3, to which Text1 passes the
+    // focus on: Text3 takes it straight away, so that the desktop is asked
+    // to switch once, as in every other typing step.
+    forms::skip([&] {
+        forms::TextBox *box = m->rec().actionCode() == QLatin1String("0027") ? m->Text3 : m->Text1;
+        const bool hadFocus = m->activeControl() == box;
+        box->setFocus();
+        if (hadFocus) box->raiseGotFocus();
+    });
 }
 
 } // namespace panel

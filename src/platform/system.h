@@ -1,9 +1,12 @@
 #pragma once
 // The rest of what the program asks of the operating system.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,13 +61,19 @@ public:
 // detached. The single-instance locks are the operating system's locks on
 // files (instance_lock.h), one in a per-user folder (userLockFolder, by
 // default), one in the installation folder given to acquire: a copy runs
-// while its process holds them, whatever the files hold. Keyboard layouts:
-// when fcitx5 runs, the items of its first input method group (fcitx5's profile),
-// switched with fcitx5-remote; else when IBus runs, its preloaded engines,
-// switched with `ibus engine`; else the X keyboard layouts of `setxkbmap
-// -query` (one entry for the current locale when that fails), for which
-// activate only records the choice: a program cannot switch the layout of
-// the whole desktop.
+// while its process holds them, whatever the files hold. Keyboard layouts,
+// read anew at every list(): when fcitx5 runs, the items of its current
+// input-method group, asked of and switched through its controller on the
+// session bus (a switch is asked once the focus has settled on a text input
+// of this program: fcitx5 switches the window that had the focus last);
+// else when IBus runs, its preloaded engines, switched with
+// `ibus engine`; else the X keyboard layouts of `setxkbmap -query` (one
+// entry for the current locale when that fails), for which activate only
+// records the choice: a program cannot switch the layout of the whole
+// desktop. An input method is only asked when it already runs: the bus
+// would start fcitx5 for a call to its name, and a started fcitx5 takes
+// the keyboard from the desktop's own input method. Nothing here starts,
+// stops or replaces one.
 std::unique_ptr<Shell> makeDesktopShell();
 std::unique_ptr<SingleInstance> makeLockFileSingleInstance(const QString &folder = {});
 std::unique_ptr<KeyboardLayouts> makeSystemKeyboardLayouts();
@@ -81,19 +90,41 @@ QUrl shellTarget(const QString &fileFolderOrUrl);
 std::vector<KeyboardLayout> parseXkbQuery(const QString &output);
 
 // An input source as an input-method framework names it: its id (what
-// switches to it) and its description (empty for a keyboard layout).
+// switches to it) and its description, the name a candidate knows it by
+// (empty for a keyboard layout).
 struct InputSource {
     QString id;
     QString description;
     bool operator==(const InputSource &) const = default;
 };
-// The items of the first group of an fcitx5 profile, in order; the
-// "keyboard-..." items are keyboard layouts.
-std::vector<InputSource> parseFcitx5Profile(const QString &profile);
+// An input method as fcitx5's controller lists it (AvailableInputMethods):
+// its id, its name ("Pinyin") and its native name ("拼音", whatever the
+// locale; empty for keyboard layouts and some methods).
+struct Fcitx5InputMethod {
+    QString id;
+    QString name;
+    QString nativeName;
+};
+// The items of an fcitx5 group (their ids, in order) as sources: the
+// "keyboard-..." items are keyboard layouts; a method is described by its
+// native name, else its name. An item fcitx5 does not list, or lists
+// without any name, is left out: its id is no name for a candidate.
+std::vector<InputSource> fcitx5Sources(const QStringList &groupItems,
+                                       const std::vector<Fcitx5InputMethod> &known);
+// An IBus engine's long name in the locale's language (given its id and
+// long name; empty: none).
+using IbusLocalName = std::function<QString(const QString &id, const QString &longName)>;
 // IBus's preloaded engines (`gsettings get org.freedesktop.ibus.general
-// preload-engines`), described by the long names of `ibus list-engine`;
-// the "xkb:..." engines are keyboard layouts.
-std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList);
+// preload-engines`), described by the long names of `ibus list-engine`,
+// each in the locale's language where localName gives one; the "xkb:..."
+// engines are keyboard layouts, and an engine with no long name is left
+// out.
+std::vector<InputSource> parseIbusEngines(const QString &preload, const QString &engineList,
+                                          const IbusLocalName &localName = {});
+// The text domain of each engine of an IBus component file (the
+// <textdomain> of an <engine>, by its <name>), in which its long name is
+// translated.
+QHash<QString, QString> parseIbusTextDomains(const QByteArray &componentXml);
 // The layouts of a list of sources, each handle derived from its id.
 std::vector<KeyboardLayout> layoutsOf(const std::vector<InputSource> &sources);
 

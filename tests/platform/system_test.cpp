@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -533,32 +534,167 @@ TEST(KeyboardLayouts, ParsesTheXkbQuery) {
     EXPECT_TRUE(parseXkbQuery("Cannot open display").empty());
 }
 
-TEST(KeyboardLayouts, InputMethodsOfFcitx5AndIBus) {
-    const QString profile = "[Groups/0]\nName=默认\nDefault Layout=us\nDefaultIM=pinyin\n\n"
-                            "[Groups/0/Items/1]\nName=pinyin\nLayout=\n\n"
-                            "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-                            "[Groups/0/Items/2]\nName=wbx\n\n"
-                            "[Groups/1/Items/0]\nName=keyboard-de\n\n[GroupOrder]\n0=默认\n";
-    EXPECT_EQ(parseFcitx5Profile(profile),
-              (std::vector<InputSource>{{"keyboard-us", ""}, {"pinyin", "pinyin"}, {"wbx", "wbx"}}));
-    EXPECT_TRUE(parseFcitx5Profile("").empty());
+namespace platform {
+// As a failing comparison shows it.
+void PrintTo(const InputSource &s, std::ostream *os) {
+    *os << s.id.toStdString() << " \"" << s.description.toStdString() << '"';
+}
+} // namespace platform
 
+TEST(KeyboardLayouts, Fcitx5MethodsAreNamedAsTheCandidateKnowsThem) {
+    // As fcitx5's controller lists them: id, name, native name.
+    const std::vector<Fcitx5InputMethod> known = {
+        {"keyboard-us", "Keyboard - English (US)", ""},
+        {"pinyin", "Pinyin", "拼音"},
+        {"wbx", "Wubi", " 五笔字型 "},
+        {"mozc", "Mozc", ""},
+        {"blank", " ", " "},
+    };
+    const struct {
+        const char *what;
+        QStringList items;
+        std::vector<InputSource> expected;
+    } cases[] = {
+        {"the native name, whatever the locale",
+         {"keyboard-us", "pinyin", "wbx"},
+         {{"keyboard-us", ""}, {"pinyin", "拼音"}, {"wbx", "五笔字型"}}},
+        {"the group's order, not the list's",
+         {"wbx", "keyboard-us", "pinyin"},
+         {{"wbx", "五笔字型"}, {"keyboard-us", ""}, {"pinyin", "拼音"}}},
+        {"no native name: the name", {"mozc"}, {{"mozc", "Mozc"}}},
+        {"keyboard layouts carry no description, listed or not",
+         {"keyboard-de-nodeadkeys"},
+         {{"keyboard-de-nodeadkeys", ""}}},
+        {"a method fcitx5 does not list, or lists without a name, is left out",
+         {"pinyin", "rime", "blank", ""},
+         {{"pinyin", "拼音"}}},
+        {"an empty group", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fcitx5Sources(c.items, known), c.expected);
+    }
+}
+
+TEST(KeyboardLayouts, IBusEnginesAreNamedByTheirLongNames) {
     const QString engines = "language: Chinese\n  libpinyin - Intelligent Pinyin\n"
-                            "  table:wubi-jidian86 - Wubi-Jidian86\nlanguage: English\n"
+                            "  table:wubi-jidian86 - Wubi-Jidian86\nlanguage: 中文（中国）\n"
+                            "  libbopomofo - 智能注音 - 繁体\nlanguage: English\n"
                             "  xkb:us::eng - English (US)\n";
-    EXPECT_EQ(parseIbusEngines("['xkb:us::eng', 'libpinyin', 'rime']\n", engines),
-              (std::vector<InputSource>{{"xkb:us::eng", ""}, {"libpinyin", "Intelligent Pinyin"}, {"rime", "rime"}}));
-    EXPECT_TRUE(parseIbusEngines("@as []\n", engines).empty());
+    const struct {
+        const char *what;
+        QString preload;
+        std::vector<InputSource> expected;
+    } cases[] = {
+        {"keyboard layouts carry no description",
+         "['xkb:us::eng', 'libpinyin', 'table:wubi-jidian86']\n",
+         {{"xkb:us::eng", ""},
+          {"libpinyin", "Intelligent Pinyin"},
+          {"table:wubi-jidian86", "Wubi-Jidian86"}}},
+        {"a long name in the locale's language, with a dash of its own",
+         "['libbopomofo']",
+         {{"libbopomofo", "智能注音 - 繁体"}}},
+        {"an engine without a long name is left out",
+         "['rime', 'libpinyin']",
+         {{"libpinyin", "Intelligent Pinyin"}}},
+        {"none preloaded", "@as []\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parseIbusEngines(c.preload, engines), c.expected);
+    }
+    // In the locale's language where the engine's translation has it.
+    const auto zh = [](const QString &id, const QString &longName) {
+        EXPECT_NE(id, "xkb:us::eng") << "a keyboard layout needs no name";
+        return id == "libpinyin" && longName == "Intelligent Pinyin" ? QStringLiteral(" 智能拼音 ")
+                                                                     : QString();
+    };
+    EXPECT_EQ(parseIbusEngines("['xkb:us::eng', 'libpinyin', 'table:wubi-jidian86']", engines, zh),
+              (std::vector<InputSource>{{"xkb:us::eng", ""},
+                                        {"libpinyin", "智能拼音"},
+                                        {"table:wubi-jidian86", "Wubi-Jidian86"}}));
+}
 
-    const auto layouts = layoutsOf({{"keyboard-us", ""}, {"pinyin", "pinyin"}});
+TEST(KeyboardLayouts, IBusComponentsGiveEachEngineItsTextDomain) {
+    const QByteArray component = R"(<?xml version="1.0" encoding="utf-8"?>
+<component>
+  <name>org.freedesktop.IBus.Libpinyin</name>
+  <textdomain>ibus-libpinyin-component</textdomain>
+  <engines>
+    <engine>
+      <name>libpinyin</name>
+      <longname>Intelligent Pinyin</longname>
+      <textdomain>ibus-libpinyin</textdomain>
+    </engine>
+    <engine>
+      <textdomain> ibus-bopomofo </textdomain>
+      <name>libbopomofo</name>
+      <layout><name>us</name></layout>
+    </engine>
+    <engine><name>no-domain</name><longname>Plain</longname></engine>
+  </engines>
+</component>
+)";
+    const struct {
+        const char *what;
+        QByteArray xml;
+        QStringList expected; // engine=domain
+    } cases[] = {
+        {"an engine's own children, in any order; the component's and a layout's are not",
+         component,
+         {"libbopomofo=ibus-bopomofo", "libpinyin=ibus-libpinyin"}},
+        {"engines made by a program at IBus's start are not in the file",
+         "<component><engines exec=\"/usr/lib/ibus/ibus-engine-table --xml\"/></component>",
+         {}},
+        {"what precedes a fault in the file",
+         "<component><engines><engine><name>a</name><textdomain>d</textdomain></engine>"
+         "<engine><name>b</",
+         {"a=d"}},
+        {"no file", "", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList got;
+        const auto domains = parseIbusTextDomains(c.xml);
+        for (auto it = domains.begin(); it != domains.end(); ++it)
+            got << it.key() + '=' + it.value();
+        got.sort();
+        EXPECT_EQ(got.join(' ').toStdString(), c.expected.join(' ').toStdString());
+    }
+}
+
+TEST(KeyboardLayouts, HandlesComeFromTheIds) {
+    const auto layouts = layoutsOf({{"keyboard-us", ""}, {"pinyin", "拼音"}});
     ASSERT_EQ(layouts.size(), 2u);
     EXPECT_TRUE(layouts[0].name.isEmpty());
-    EXPECT_EQ(layouts[1].name, "pinyin");
+    EXPECT_EQ(layouts[1].name, "拼音");
     EXPECT_NE(layouts[0].handle, layouts[1].handle);
     EXPECT_EQ(layouts[1].handle, layoutsOf({{"pinyin", "x"}})[0].handle);
 }
 
 TEST(KeyboardLayouts, ActivateRecordsTheChoiceOfAListedLayout) {
+    // Neither a session bus nor an IBus of the desktop's: the developer's
+    // own input method is not switched by a test, and the ibus tool's
+    // folder is made in the test's.
+    QTemporaryDir nowhere;
+    ASSERT_TRUE(nowhere.isValid());
+    const QByteArray none = "unix:path=" + QFile::encodeName(nowhere.filePath("none"));
+    std::map<QByteArray, std::optional<QByteArray>> saved;
+    for (const auto &[name, value] :
+         {std::pair<const char *, QByteArray>{"DBUS_SESSION_BUS_ADDRESS", none},
+          {"IBUS_ADDRESS", none},
+          {"XDG_CONFIG_HOME", QFile::encodeName(nowhere.path())}}) {
+        saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qputenv(name, value);
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    });
     auto k = makeSystemKeyboardLayouts();
     const auto list = k->list();
     ASSERT_FALSE(list.empty()); // at least the current input locale

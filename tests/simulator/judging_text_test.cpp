@@ -2,9 +2,15 @@
 // layer's keys and mouse.
 #include "screen_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -232,3 +238,52 @@ TEST_F(TextSteps, TheEnterAnInputMethodTookIsNotTheCandidates) {
     pressKey(forms::vbKeyReturn);
     EXPECT_EQ(step(), 2);
 }
+
+namespace {
+
+// The items of the answer box's own menu as a right click opens it (the
+// window's real mouse path), without their shortcuts; the menu closed.
+QStringList boxMenu(forms::TextBox *box) {
+    QWidget *w = box->widget();
+    QWindow *window = w->window()->windowHandle();
+    if (!window) return {};
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        for (QAction *a : popup->actions())
+            if (!a->isSeparator()) items << a->text().section(QLatin1Char('\t'), 0, 0);
+        popup->close();
+    });
+    const QPoint at = w->mapTo(w->window(), QPoint(5, 5));
+    QTest::mousePress(window, Qt::RightButton, {}, at);
+    QTest::mouseRelease(window, Qt::RightButton, {}, at);
+    return items;
+}
+
+TEST_F(TextSteps, TheBoxMenuSpeaksQtsOwnChinese) {
+    textStep("0020", QStringLiteral("abc"));
+    QTemporaryDir empty;
+    const struct {
+        const char *what;
+        QString folder;
+        bool loaded;
+        QStringList items;
+    } cases[] = {
+        {"Qt's Chinese, whatever the locale",
+         QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+         true,
+         {"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"}},
+        {"no translation: Qt's English",
+         empty.path(),
+         false,
+         {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(forms::loadQtChinese(c.folder), c.loaded);
+        EXPECT_EQ(boxMenu(frm()->Text1).join(' ').toStdString(), c.items.join(' ').toStdString());
+    }
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// The program with a real input method: fcitx5 and its pinyin on a session
+// bus of the test's own, the program on a virtual display under openbox
+// with QT_IM_MODULE=fcitx, clicked and typed at with real X events. The
+// candidate answers 0102 (its name box, the box that takes its place for
+// "Windows 7", and the name box again) in pinyin and English, switching
+// with the panel's input-method menu and fcitx5's own Ctrl+Space; fcitx5's
+// controller says which method the answer box has after each choice, and
+// the unit's record says the question was judged done. And with fcitx5
+// installed but not running, nothing the program does starts it.
+#include "file_bytes.h"
+#include "private_session_bus.h"
+#include "program_on_display.h"
+#include "real_fcitx5.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+
+const QString kFcitx5 = QStringLiteral("org.fcitx.Fcitx5");
+
+// Sizes and places of the program's windows at the sample's scale, from
+// screenshots (pixels from the window's origin).
+constexpr int kScreenWidth = 1024, kScreenHeight = 600;
+constexpr int kPanelWidth = 332, kPanelHeight = 242;
+struct At {
+    int x, y;
+};
+// The home page.
+constexpr At kUnitsTab{234, 274}, kUnitStart{660, 522};
+// The panel: 下一题, 结束练习, the question's text, and the small label
+// that opens the input-method menu.
+constexpr At kNext{91, 42}, kHandIn{34, 198}, kQuestionText{60, 90}, kImeLabel{294, 223};
+// The menu's items, one row each: "英语（美国）", then the group's
+// pinyin (without fcitx5, "中文1").
+constexpr At kEnglishItem{60, 12}, kSecondItem{60, 36};
+// 0102 on the screen: the name box of 另存为 (and of the boxes that take
+// its place), the menu 文件 of 记事本 and its 另存为.
+constexpr At kNameBox{250, 432}, kNotepadFile{127, 130}, kNotepadSaveAs{170, 221};
+// Where a step shows it was judged: the window's top (另存为's title
+// bar, then 记事本 on the desktop), the far end of the name box (no text
+// typed reaches it; the box of the next step has another colour) and the
+// middle, where "操作成功！" comes when the question is done.
+const Geometry kTop{0, 0, kScreenWidth, 60};
+const Geometry kBoxFarEnd{505, 425, 30, 16};
+const Geometry kMiddle{250, 250, 400, 100};
+
+class Fcitx5Round : public ProgramOnDisplay {
+protected:
+    Fcitx5Round() : ProgramOnDisplay(true) {}
+
+    void SetUp() override {
+        W7_SKIP_UNLESS_TOOLS(display_.missingTools() + bus_.missingTools() + fcitx5_.missingTools(),
+                             "scripts/test_deps.sh installs them");
+        ASSERT_NO_FATAL_FAILURE(expectReady());
+        ASSERT_TRUE(bus_.error().isEmpty()) << bus_.error().toStdString();
+        ASSERT_TRUE(fcitx5_.error().isEmpty()) << fcitx5_.error().toStdString();
+        const QString wm = display_.startWindowManager();
+        ASSERT_TRUE(wm.isEmpty()) << wm.toStdString();
+        // 调用输入法 on, as the candidate left it in the options.
+        ASSERT_TRUE(writeBytes(copy_.program() + QStringLiteral("/ksdata/288890.mxy"), "1\r\n"));
+    }
+
+    void TearDown() override {
+        // An fcitx5 that the bus started (the program's fault, or the
+        // test's own call) ends before its folders go; so does the test's.
+        if (!bus_.address().isEmpty())
+            RealFcitx5::exitThroughController(bus_.address(), kHangGuardMs);
+    }
+
+    // The program as a desktop with fcitx5 starts it: Qt's fcitx5 module,
+    // the test's bus, and no IBus that could answer in fcitx5's place.
+    void startProgram() {
+        auto env = display_.environment();
+        env.insert(env.end(),
+                   {{QStringLiteral("QT_IM_MODULE"), QStringLiteral("fcitx")},
+                    {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address()},
+                    {QStringLiteral("IBUS_ADDRESS"), QStringLiteral("unix:path=") + bus_.folder() +
+                                                         QStringLiteral("/no-ibus-runs-here")}});
+        copy_.prepare(program_.process(), env);
+        program_.process().start(copy_.executable(), {});
+        ASSERT_TRUE(program_.process().waitForStarted(kHangGuardMs));
+        home_ = homeWindow(program_);
+        ASSERT_FALSE(home_.isEmpty()) << "no home page: " << program_.output().toStdString();
+    }
+
+    // A second click on the same spot comes 8 pixels aside, as a hand's
+    // does: on the spot itself it could make a double-click.
+    void click(const QString &window, At at) {
+        const bool again = window == lastWindow_ && at.x == lastAt_.x && at.y == lastAt_.y;
+        display_.click(window, at.x + (again ? 8 : 0), at.y);
+        lastWindow_ = window;
+        lastAt_ = again ? At{at.x + 8, at.y} : at;
+    }
+    void type(const QString &text) {
+        display_.xdo(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+
+    QString windowOfSize(int width, int height) {
+        const QString w = display_.waitForWindowOfSize(program_, width, height, kHangGuardMs);
+        EXPECT_FALSE(w.isEmpty()) << "no window of " << width << " x " << height;
+        return w;
+    }
+
+    // Unit 1 from the home page: the screen and the panel on its first question.
+    void startUnitOne() {
+        click(home_, kUnitsTab);
+        click(home_, kUnitStart);
+        screen_ = windowOfSize(kScreenWidth, kScreenHeight);
+        panel_ = windowOfSize(kPanelWidth, kPanelHeight);
+        ASSERT_FALSE(screen_.isEmpty());
+        ASSERT_FALSE(panel_.isEmpty());
+    }
+    // 结束练习: the home page again.
+    void endSet() {
+        click(panel_, kHandIn);
+        ASSERT_TRUE(display_.waitForWindowGone(program_, panel_, kHangGuardMs));
+        home_ = windowOfSize(kHomeWidth, kHomeHeight);
+        ASSERT_FALSE(home_.isEmpty());
+    }
+
+    // The panel's input-method menu opened from its label, the item clicked.
+    void choose(At item) {
+        const QStringList before = display_.visibleWindows(program_.pid());
+        click(panel_, kImeLabel);
+        const QString menu = display_.waitForWindow(program_, before, kHangGuardMs);
+        ASSERT_FALSE(menu.isEmpty()) << "the menu did not open";
+        click(menu, item);
+        ASSERT_TRUE(display_.waitForWindowGone(program_, menu, kHangGuardMs));
+    }
+    void expectInputMethod(const QString &id, const char *after) {
+        EXPECT_EQ(RealFcitx5::waitForInputMethod(bus_.address(), id, kHangGuardMs), id)
+            << "fcitx5's input method after " << after;
+    }
+
+    // The picture once it has stopped changing.
+    QImage settled(const QString &window, const Geometry &part) {
+        QImage last = display_.picture(window, part);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < kHangGuardMs) {
+            QThread::msleep(150);
+            const QImage now = display_.picture(window, part);
+            if (!now.isNull() && now == last) return now;
+            last = now;
+        }
+        ADD_FAILURE() << "the picture never settled";
+        return last;
+    }
+    // True once the part of the screen no longer shows before.
+    bool changed(const Geometry &part, const QImage &before) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < kHangGuardMs) {
+            if (display_.picture(screen_, part) != before) return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // The first line of the units' record (unit 1): "T" for each question
+    // judged done.
+    QByteArray unitOneRecord() {
+        return readBytes(copy_.program() + QStringLiteral("/ksdata/288893.mxy"))
+            .split('\n')
+            .value(0)
+            .trimmed();
+    }
+
+    // Declared in this order: the program ends first, then fcitx5, then
+    // the bus, each before what it runs on.
+    PrivateSessionBus bus_;
+    RealFcitx5 fcitx5_;
+    Child program_;
+    QString home_, screen_, panel_;
+    QString lastWindow_;
+    At lastAt_{};
+};
+
+// Step by step as a candidate with 调用输入法 on: the choices in the
+// menu switch fcitx5 for the answer box that kept the focus while the
+// question was read on the panel, also in the "0027" step, where another
+// box stands in for it; in the "0021" step, whose box switches nothing,
+// the candidate switches with fcitx5's own key.
+TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
+    const QString started = fcitx5_.start(bus_.address(), display_.name());
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(startUnitOne());
+    click(panel_, kNext);
+
+    // "0022": 年度总结 in the name box, then Enter.
+    click(screen_, kNameBox);
+    click(panel_, kQuestionText);
+    choose(kSecondItem);
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
+    choose(kEnglishItem);
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the name box");
+    choose(kSecondItem);
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 again in the name box");
+    const QImage saveAs = settled(screen_, kTop);
+    type(QStringLiteral("nianduzongjie"));
+    display_.key(QStringLiteral("space"));
+    display_.key(QStringLiteral("Return"));
+    ASSERT_TRUE(changed(kTop, saveAs)) << "年度总结 typed in pinyin was not judged";
+
+    // 文件, 另存为 in 记事本.
+    const QImage notepad = settled(screen_, kTop);
+    click(screen_, kNotepadFile);
+    click(screen_, kNotepadSaveAs);
+    ASSERT_TRUE(changed(kTop, notepad)) << "另存为 was not judged";
+
+    // "0027": Windows 7 in the box that stands in for the name box.
+    expectInputMethod(QStringLiteral("pinyin"),
+                      "the step's box took the focus, as the last choice left it");
+    choose(kEnglishItem);
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the 0027 box");
+    choose(kSecondItem);
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the 0027 box");
+    choose(kEnglishItem);
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） again in the 0027 box");
+    const QImage box = settled(screen_, kBoxFarEnd);
+    type(QStringLiteral("Windows 7"));
+    ASSERT_TRUE(changed(kBoxFarEnd, box)) << "Windows 7 was not judged";
+
+    // "0021": 年度总结 again, pinyin turned on with Ctrl+Space. The box
+    // comes in place of the name box that had the focus, and does not
+    // always get it: the candidate clicks it.
+    const QImage middle = settled(screen_, kMiddle);
+    click(screen_, kNameBox);
+    display_.key(QStringLiteral("ctrl+space"));
+    expectInputMethod(QStringLiteral("pinyin"), "Ctrl+Space");
+    type(QStringLiteral("nianduzongjie"));
+    display_.key(QStringLiteral("space"));
+    ASSERT_TRUE(changed(kMiddle, middle)) << "年度总结 typed in pinyin again was not judged";
+
+    ASSERT_NO_FATAL_FAILURE(endSet());
+    EXPECT_EQ(unitOneRecord().toStdString(), "FTFFFF");
+}
+
+// fcitx5 installed as its package leaves it (its service file on the bus)
+// but not running: the program started with Qt's fcitx5 module, two
+// panels loaded and every item of their menus chosen with the answer box
+// focused never start it, where one call to its name does.
+TEST_F(Fcitx5Round, AnFcitx5ThatDoesNotRunIsNeverStarted) {
+    QStringList missing;
+    if (!bus_.offerInstalledService(kFcitx5))
+        missing << QStringLiteral("fcitx5's D-Bus service file");
+    W7_SKIP_UNLESS_TOOLS(missing, "the fcitx5 package installs it");
+    ASSERT_TRUE(bus_.error().isEmpty()) << bus_.error().toStdString();
+    ASSERT_TRUE(
+        bus_.setActivationEnvironment(fcitx5_.environment(bus_.address(), display_.name())));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    for (int set = 1; set <= 2; ++set) {
+        SCOPED_TRACE(set);
+        ASSERT_NO_FATAL_FAILURE(startUnitOne());
+        click(panel_, kNext);
+        click(screen_, kNameBox);
+        for (const At item : {kSecondItem, kEnglishItem, kSecondItem})
+            ASSERT_NO_FATAL_FAILURE(choose(item));
+        ASSERT_NO_FATAL_FAILURE(endSet());
+    }
+    EXPECT_FALSE(bus_.activated(kFcitx5)) << bus_.log().toStdString();
+    EXPECT_TRUE(bus_.waitForNoOwner(kFcitx5, 1000)) << "fcitx5 runs";
+
+    // The service is the real one: a call to fcitx5's name starts it.
+    ASSERT_TRUE(bus_.startByCall(kFcitx5));
+    EXPECT_TRUE(bus_.activated(kFcitx5)) << bus_.log().toStdString();
+    EXPECT_TRUE(RealFcitx5::exitThroughController(bus_.address(), kHangGuardMs))
+        << "the started fcitx5 did not end: " << bus_.log().toStdString();
+}
+
+} // namespace
