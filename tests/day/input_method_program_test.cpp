@@ -184,8 +184,8 @@ protected:
 
 // Step by step as a candidate with 调用输入法 on: the choices in the
 // menu switch fcitx5 for the answer box that kept the focus while the
-// question was read on the panel, also in the "0027" step, where another
-// box stands in for it; in the "0021" step, whose box switches nothing,
+// question was read on the panel, also in the next name box, which holds
+// the name just saved; in the "0021" step, whose box switches nothing,
 // the candidate switches with fcitx5's own key.
 TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     const QString started = fcitx5_.start(bus_.address(), display_.name());
@@ -215,24 +215,28 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     click(screen_, kNotepadSaveAs);
     ASSERT_TRUE(changed(kTop, notepad)) << "另存为 was not judged";
 
-    // "0027": Windows 7 in the box that stands in for the name box.
+    // "0020": Windows 7 over the name just saved, which the box holds with
+    // the caret in front of it: the candidate selects it first. The next
+    // step's box shows the name at its far end.
     expectInputMethod(QStringLiteral("pinyin"),
                       "the step's box took the focus, as the last choice left it");
     choose(kEnglishItem);
-    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the 0027 box");
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the second name box");
     choose(kSecondItem);
-    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the 0027 box");
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the second name box");
     choose(kEnglishItem);
-    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） again in the 0027 box");
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） again in the second name box");
     const QImage box = settled(screen_, kBoxFarEnd);
+    display_.key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("Windows 7"));
     ASSERT_TRUE(changed(kBoxFarEnd, box)) << "Windows 7 was not judged";
 
-    // "0021": 年度总结 again, pinyin turned on with Ctrl+Space. The box
-    // comes in place of the name box that had the focus, and does not
-    // always get it: the candidate clicks it.
+    // "0021": 年度总结 again over Windows 7, pinyin turned on with
+    // Ctrl+Space. The box comes in place of the name box that had the
+    // focus, and does not always get it: the candidate clicks it.
     const QImage middle = settled(screen_, kMiddle);
     click(screen_, kNameBox);
+    display_.key(QStringLiteral("ctrl+a"));
     display_.key(QStringLiteral("ctrl+space"));
     expectInputMethod(QStringLiteral("pinyin"), "Ctrl+Space");
     type(QStringLiteral("nianduzongjie"));
