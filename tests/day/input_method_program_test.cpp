@@ -12,9 +12,7 @@
 #include "program_on_display.h"
 #include "real_fcitx5.h"
 
-#include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,27 +138,13 @@ protected:
 
     // The picture once it has stopped changing.
     QImage settled(const QString &window, const Geometry &part) {
-        QImage last = display_.picture(window, part);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kHangGuardMs) {
-            QThread::msleep(150);
-            const QImage now = display_.picture(window, part);
-            if (!now.isNull() && now == last) return now;
-            last = now;
-        }
-        ADD_FAILURE() << "the picture never settled";
-        return last;
+        const QImage p = display_.settledPicture(window, part, kHangGuardMs);
+        EXPECT_FALSE(p.isNull()) << "the picture never settled";
+        return p;
     }
     // True once the part of the screen no longer shows before.
     bool changed(const Geometry &part, const QImage &before) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kHangGuardMs) {
-            if (display_.picture(screen_, part) != before) return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return display_.waitForPictureChange(screen_, part, before, kHangGuardMs);
     }
 
     // The first line of the units' record (unit 1): "T" for each question

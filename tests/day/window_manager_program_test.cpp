@@ -12,10 +12,8 @@
 #include "program_on_display.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,20 +140,11 @@ protected:
         for (int i = 1; i < n; ++i) click(panel_, kNext);
     }
 
-    // The picture once it has stopped changing (the windows repainted
-    // after a box closed, a hover drawn).
+    // The picture once it has stopped changing.
     QImage settled(const QString &window, const Geometry &part) {
-        QImage last = display_.picture(window, part);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kHangGuardMs) {
-            QThread::msleep(150);
-            const QImage now = display_.picture(window, part);
-            if (!now.isNull() && now == last) return now;
-            last = now;
-        }
-        ADD_FAILURE() << "the picture never settled";
-        return last;
+        const QImage p = display_.settledPicture(window, part, kHangGuardMs);
+        EXPECT_FALSE(p.isNull()) << "the picture never settled";
+        return p;
     }
 
     // What the window manager says: the simulated screen is the active
@@ -174,14 +163,9 @@ protected:
     void expectJudged(const std::function<void()> &keys, const char *what) {
         const QImage before = settled(screen_, kAbovePanel);
         keys();
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < kHangGuardMs) {
-            if (display_.picture(screen_, kAbovePanel) != before) return;
-            QThread::msleep(50);
-        }
-        ADD_FAILURE() << what << " was not judged: the screen did not change; the active window is "
-                      << display_.activeWindow().toStdString();
+        EXPECT_TRUE(display_.waitForPictureChange(screen_, kAbovePanel, before, kHangGuardMs))
+            << what << " was not judged: the screen did not change; the active window is "
+            << display_.activeWindow().toStdString();
     }
 
     // The next key of 0409 (from its first step after a redo).

@@ -39,22 +39,6 @@ QByteArray configuration(const QString &folder) {
         .toUtf8();
 }
 
-// A connection of its own for one question, closed after it.
-class Connection {
-public:
-    explicit Connection(const QString &address)
-        : name_(QStringLiteral("test-bus-%1").arg(++count_)),
-          c_(QDBusConnection::connectToBus(address, name_)) {}
-    ~Connection() { QDBusConnection::disconnectFromBus(name_); }
-    QDBusConnection &operator*() { return c_; }
-    QDBusConnection *operator->() { return &c_; }
-
-private:
-    static inline int count_ = 0;
-    QString name_;
-    QDBusConnection c_;
-};
-
 } // namespace
 
 PrivateSessionBus::PrivateSessionBus() {
@@ -123,7 +107,7 @@ bool PrivateSessionBus::offerInstalledService(const QString &name) {
 
 bool PrivateSessionBus::setActivationEnvironment(
     const std::vector<std::pair<QString, QString>> &variables) {
-    Connection c(address_);
+    BusConnection c(address_);
     if (!c->isConnected()) return false;
     qDBusRegisterMetaType<QMap<QString, QString>>(); // a{ss}
     QMap<QString, QString> map;
@@ -145,7 +129,7 @@ QByteArray PrivateSessionBus::log() const {
 }
 
 bool PrivateSessionBus::startByCall(const QString &name) {
-    Connection c(address_);
+    BusConnection c(address_);
     if (!c->isConnected()) return false;
     const QDBusMessage call = QDBusMessage::createMethodCall(
         name, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"),
@@ -155,7 +139,7 @@ bool PrivateSessionBus::startByCall(const QString &name) {
 }
 
 bool PrivateSessionBus::waitForNoOwner(const QString &name, int timeoutMs) {
-    Connection c(address_);
+    BusConnection c(address_);
     if (!c->isConnected() || !c->interface()) return false;
     QElapsedTimer t;
     t.start();

@@ -21,6 +21,7 @@
 #include "virtual_display.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +32,24 @@
 #include <vector>
 
 namespace testsupport {
+
+// A connection of its own to a bus, for one question, closed after it.
+class BusConnection {
+public:
+    explicit BusConnection(const QString &address)
+        : name_(QStringLiteral("test-bus-%1").arg(++count_)),
+          c_(QDBusConnection::connectToBus(address, name_)) {}
+    ~BusConnection() { QDBusConnection::disconnectFromBus(name_); }
+    BusConnection(const BusConnection &) = delete;
+    BusConnection &operator=(const BusConnection &) = delete;
+    QDBusConnection &operator*() { return c_; }
+    QDBusConnection *operator->() { return &c_; }
+
+private:
+    static inline int count_ = 0;
+    QString name_;
+    QDBusConnection c_;
+};
 
 class PrivateSessionBus {
 public:

@@ -1,6 +1,7 @@
 #include "real_fcitx5.h"
 
 #include "file_bytes.h"
+#include "private_session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -62,22 +63,6 @@ const QByteArray kConfig = "[Hotkey/TriggerKeys]\n"
                            "7=wayland\n"
                            "8=waylandim\n"
                            "9=cloudpinyin\n";
-
-// A connection of its own for one question, closed after it.
-class Connection {
-public:
-    explicit Connection(const QString &address)
-        : name_(QStringLiteral("test-fcitx5-%1").arg(++count_)),
-          c_(QDBusConnection::connectToBus(address, name_)) {}
-    ~Connection() { QDBusConnection::disconnectFromBus(name_); }
-    QDBusConnection &operator*() { return c_; }
-    QDBusConnection *operator->() { return &c_; }
-
-private:
-    static inline int count_ = 0;
-    QString name_;
-    QDBusConnection c_;
-};
 
 // A call to the controller; its reply (an error when nobody answers). It
 // never asks the bus to start fcitx5.
@@ -161,7 +146,7 @@ QString RealFcitx5::start(const QString &busAddress, const QString &display) {
     t.start();
     while (t.elapsed() < kStartGuardMs && process_.running()) {
         {
-            Connection c(busAddress);
+            BusConnection c(busAddress);
             if (c->isConnected() &&
                 askController(*c, QStringLiteral("CurrentInputMethodGroup")).type() ==
                     QDBusMessage::ReplyMessage)
@@ -174,7 +159,7 @@ QString RealFcitx5::start(const QString &busAddress, const QString &display) {
 }
 
 QString RealFcitx5::currentInputMethod(const QString &busAddress) {
-    Connection c(busAddress);
+    BusConnection c(busAddress);
     if (!c->isConnected()) return {};
     const QDBusMessage reply = askController(*c, QStringLiteral("CurrentInputMethod"));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
@@ -194,7 +179,7 @@ QString RealFcitx5::waitForInputMethod(const QString &busAddress, const QString 
 }
 
 bool RealFcitx5::exitThroughController(const QString &busAddress, int timeoutMs) {
-    Connection c(busAddress);
+    BusConnection c(busAddress);
     if (!c->isConnected() || !c->interface()) return false;
     const QDBusReply<uint> pid = c->interface()->servicePid(kService);
     if (!pid.isValid()) return false;

@@ -235,6 +235,30 @@ QImage VirtualDisplay::picture(const QString &window, const Geometry &part) {
     return QImage::fromData(c.process().readAllStandardOutput(), "PNG");
 }
 
+QImage VirtualDisplay::settledPicture(const QString &window, const Geometry &part, int timeoutMs) {
+    QImage last = picture(window, part);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QThread::msleep(150);
+        const QImage now = picture(window, part);
+        if (!now.isNull() && now == last) return now;
+        last = now;
+    }
+    return {};
+}
+
+bool VirtualDisplay::waitForPictureChange(const QString &window, const Geometry &part,
+                                          const QImage &before, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (picture(window, part) != before) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 int VirtualDisplay::run(const QString &program, const QStringList &args) {
     Child c;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -131,6 +131,13 @@ public:
     // What the window shows now (a part of it: x, y, width, height in
     // pixels of the window), through ImageMagick's import.
     QImage picture(const QString &window, const Geometry &part);
+    // The picture once two looks 150 ms apart agree (the windows repainted
+    // after a box closed, a hover drawn); null when it never settles
+    // within timeoutMs.
+    QImage settledPicture(const QString &window, const Geometry &part, int timeoutMs);
+    // True once the part no longer shows before (within timeoutMs).
+    bool waitForPictureChange(const QString &window, const Geometry &part, const QImage &before,
+                              int timeoutMs);
     // Runs a program on the display to its end (at most 10 s); its exit
     // code, -1 when it did not end normally.
     int run(const QString &program, const QStringList &args);
