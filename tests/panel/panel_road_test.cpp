@@ -118,6 +118,25 @@ public: // for the tables of cases
         }
         EXPECT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
     }
+    // The time-up's message as it comes: over the paper's windows on show,
+    // none of them left minimised, and nothing the candidate had open left
+    // over it (the illustration stays on top of every window it is not
+    // hidden from).
+    void expectMessageOverPaper() {
+        EXPECT_TRUE(frm()->visible());
+        EXPECT_FALSE(frm()->widget()->isMinimized());
+        EXPECT_EQ(frm()->windowState(), forms::vbNormal);
+        if (tm()->visible()) {
+            EXPECT_FALSE(tm()->widget()->isMinimized());
+            EXPECT_NE(tm()->windowState(), forms::vbMinimized);
+        }
+        EXPECT_FALSE(forms::loadedForm<FrmCZTS>());
+        EXPECT_FALSE(forms::loadedForm<FrmIME>());
+        EXPECT_FALSE(forms::loadedForm<FrmYanShi>());
+        if (FrmPicture *p = forms::loadedForm<FrmPicture>()) {
+            EXPECT_FALSE(p->visible());
+        }
+    }
 
     qint64 clockStart = 0; // when the paper's panel and its clock were made
     QStringList modals;
@@ -232,16 +251,27 @@ TEST_F(PanelRoad, TheClockAtZeroHandsInThroughBothDialogs) {
     EXPECT_EQ(forms::loadedForm<FrmChengji>()->Label1->caption(), "第1套得分：0分");
 }
 
-// Whatever the candidate has open when the clock reaches zero, its
-// message comes at once, then the first hand-in dialog (or, when a hand-in
-// dialog is open already, the message over it and that dialog, brought
-// back), over the paper's windows on show; 返回 leaves the paper going on
-// with the clock stopped and the keys on the screen.
+// Whatever the candidate has open or minimised when the clock reaches
+// zero, its message comes at once, then the first hand-in dialog (or, when
+// a hand-in dialog is open already, the message over it and that dialog,
+// brought back), over the paper's windows on show; 返回 leaves the paper
+// going on with the clock stopped and the keys on the screen.
 TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
-    auto seeAnswerWith = [this](int answer) {
-        ft::setMsgBoxHook([answer](const forms::MsgBoxCall &c) {
+    // Every case's boxes are answered here: the time-up's message is looked
+    // at as it comes, the others go to the case.
+    std::function<int(const forms::MsgBoxCall &)> onMsgBox;
+    int timeUpMessages = 0;
+    ft::setMsgBoxHook([&](const forms::MsgBoxCall &c) {
+        if (c.prompt == "时间已到，自动交卷！") {
+            ++timeUpMessages;
+            expectMessageOverPaper();
+        }
+        return onMsgBox ? onMsgBox(c) : forms::msgBoxDefaultAnswer(c.style);
+    });
+    auto seeAnswerWith = [this, &onMsgBox](int answer) {
+        onMsgBox = [answer](const forms::MsgBoxCall &c) {
             return c.title == "不建议您立即看答案" ? answer : forms::vbOK;
-        });
+        };
         onModal["FrmCZTS"] = [](forms::Form &f) {
             ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
         };
@@ -294,11 +324,11 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
          },
          {"FrmCZTS", "FrmEnd1"}},
         {"a box over 请注意",
-         [this] {
-             ft::setMsgBoxHook([this](const forms::MsgBoxCall &c) {
+         [this, &onMsgBox] {
+             onMsgBox = [this](const forms::MsgBoxCall &c) {
                  if (c.title == "不建议您立即看答案") runClockOut();
                  return forms::vbYes; // overruled: the box went with the time-up
-             });
+             };
              onModal["FrmCZTS"] = [](forms::Form &f) {
                  ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
              };
@@ -328,6 +358,21 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
              runClockOut();
          },
          {"FrmEnd1"}},
+        {"the screen minimised by the candidate",
+         [this] {
+             ft::byWindowManager(frm(), Qt::WindowMinimized);
+             ASSERT_TRUE(frm()->widget()->isMinimized());
+             runClockOut();
+         },
+         {"FrmEnd1"}},
+        {"the screen and the panel minimised",
+         [this] {
+             ft::byWindowManager(frm(), Qt::WindowMinimized);
+             ft::byWindowManager(tm(), Qt::WindowMinimized);
+             ASSERT_TRUE(tm()->widget()->isMinimized());
+             runClockOut();
+         },
+         {"FrmEnd1"}},
         {"a demonstration on its way after 我想立即看答案",
          [this, seeAnswerWith] {
              runClockTo(100);
@@ -353,7 +398,8 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         startPaper();
         modals.clear();
         onModal.clear();
-        ft::setMsgBoxHook(nullptr);
+        onMsgBox = nullptr;
+        timeUpMessages = 0;
         ft::setPopupHook(nullptr);
         const size_t before = ft::msgBoxes().size();
         // The first dialog, when the time-up opens it: over the paper's
@@ -368,6 +414,7 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         EXPECT_EQ(ft::msgBoxes().size(), before + (c.answersSeen ? 2 : 1) +
                                              (QString(c.what) == "a box over 请注意"));
         EXPECT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
+        EXPECT_EQ(timeUpMessages, 1);
         // 返回: the paper goes on, without a clock, the keys on the screen.
         EXPECT_TRUE(docked());
         EXPECT_FALSE(tm()->TimeKS->enabled());
@@ -553,6 +600,19 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
         std::function<void()> act;
     } cases[] = {
         {"上一题", Practice, [this] { press(Next), press(Previous); }},
+        {"the greyed 上一题 on question 1", Practice,
+         [this] {
+             ASSERT_FALSE(tm()->CmdGN(Previous)->Enabled());
+             press(Previous);
+         }},
+        {"the greyed 下一题 on the last question", Practice,
+         [this] {
+             ft::click(tm()->CmdGN(List), 150, 150);
+             ft::click(tm()->CmdSelNext, 150, 150);
+             ft::click(tm()->CmTNO(1), 150, 150); // question 41
+             ASSERT_FALSE(tm()->CmdGN(Next)->Enabled());
+             press(Next);
+         }},
         {"下一题", Practice, [this] { press(Next); }},
         {"重做本题", Practice, [this] { press(Redo); }},
         {"标记", Practice, [this] { press(Mark); }},
