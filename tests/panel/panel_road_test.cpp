@@ -3,7 +3,8 @@
 // the hand-in road to the score sheet and back to the papers tab, the
 // "no" answers, the clock running out behind an open window, the finish
 // of a practice set to its record files, the answer warning and the
-// input-method notice and menu.
+// input-method notice and menu, the boxes over a screen whose steps go on,
+// the illustration under the windows that come over it.
 #include "panel_fixture.h"
 
 #include "home/frm_fengmian.h"
@@ -26,6 +27,15 @@ QString codes(int from, int to) {
     QString out;
     for (int c = from; c <= to; ++c) out += QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
     return out;
+}
+
+// A timed step, which moves on by itself after a second, then a click on
+// the target and the last step.
+QStringList timedStepQuestion() {
+    return {
+        sample::StepBuilder().background("q00005").action("8888"),
+        sample::StepBuilder().background("q00005").target(2250, 1350, 1080, 1080).action("0001"),
+        sample::StepBuilder().action("9999")};
 }
 
 class PanelRoad : public PanelFixture {
@@ -52,8 +62,10 @@ public: // for the tables of cases
     }
 
     // Fixed paper 1 of 40 questions (codes 0101 to 0140) as the login
-    // leaves it: the exam clock running, the exam buttons shown.
-    void startPaper() {
+    // leaves it: the exam clock running, the exam buttons shown; each
+    // question of the given text and steps.
+    void startPaper(const QString &text = QString(),
+                    const QStringList &eachSteps = questionSteps()) {
         auto &s = S();
         writeBankIndex("0240", codes(101, 140));
         s.PaperMode = startup::MockPaper;
@@ -64,8 +76,9 @@ public: // for the tables of cases
         s.ExamStartTime = QStringLiteral("2015-03-07 08:10:00");
         s.QuestionStatus.fill(0);
         QStringList texts;
-        for (int i = 1; i <= 40; ++i) texts << QStringLiteral("考题%1").arg(i);
-        writeSet(texts);
+        for (int i = 1; i <= 40; ++i)
+            texts << (text.isEmpty() ? QStringLiteral("考题%1").arg(i) : text);
+        writeSet(texts, eachSteps);
         clockStart = ft::now();
         openSet();
         ASSERT_TRUE(tm()->CmdGN(HandIn)->visible());
@@ -358,6 +371,16 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
              runClockOut();
          },
          {"FrmEnd1"}},
+        {"the message left up for a minute",
+         [this, &onMsgBox] {
+             onMsgBox = [once = true](const forms::MsgBoxCall &c) mutable {
+                 if (std::exchange(once, false) && c.prompt == "时间已到，自动交卷！")
+                     ft::advance(60000);
+                 return forms::vbOK;
+             };
+             runClockOut();
+         },
+         {"FrmEnd1"}},
         {"the screen minimised by the candidate",
          [this] {
              ft::byWindowManager(frm(), Qt::WindowMinimized);
@@ -403,8 +426,12 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         ft::setPopupHook(nullptr);
         const size_t before = ft::msgBoxes().size();
         // The first dialog, when the time-up opens it: over the paper's
-        // windows, with nothing else left open.
+        // windows, with nothing else left open, and so still while the
+        // candidate reads it (the question reloaded meanwhile where a
+        // demonstration held it).
         onModal["FrmEnd1"] = [this](forms::Form &f) {
+            expectBoxBack(f);
+            ft::advance(500);
             expectBoxBack(f);
             ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150);
         };
@@ -442,6 +469,167 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
             forms::unloadForm<FrmTm>();
             forms::unloadForm<FrmMain>();
         }
+        ft::deleteUnloaded();
+    }
+}
+
+// A demonstration the time-up cuts short, on its way or playing, held the
+// screen still: once 返回 has closed 重要提示, the question is built again
+// and a timed step it stood on moves on by itself.
+TEST_F(PanelRoad, AfterTheTimeUpEndedADemonstrationATimedStepMovesOn) {
+    const struct {
+        const char *what;
+        qint64 beforeZero;  // when 我想立即看答案 is chosen
+        qint64 demoShownIn; // 0: the time-up comes before the demonstration
+    } cases[] = {{"on its way", 100, 0}, {"playing", 400, 200}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        startPaper(QString(), timedStepQuestion());
+        // Back on the timed step just before 我想立即看答案.
+        runClockTo(c.beforeZero + 100);
+        press(Redo);
+        ft::advance(100);
+        ASSERT_EQ(S().CurStep, 1);
+        ASSERT_TRUE(frm()->Timer3->enabled());
+        ft::setMsgBoxHook([](const forms::MsgBoxCall &m) {
+            return m.title == "不建议您立即看答案" ? forms::vbYes : forms::vbOK;
+        });
+        onModal["FrmCZTS"] = [](forms::Form &f) {
+            ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
+        };
+        answerHandIn("FrmEnd1", false);
+        press(SeeAnswer);
+        if (c.demoShownIn) {
+            ft::advance(c.demoShownIn);
+            ASSERT_TRUE(forms::loadedForm<FrmYanShi>());
+        }
+        ft::advance(c.beforeZero - c.demoShownIn);
+        ASSERT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
+        ASSERT_TRUE(docked());
+        ft::advance(1300);
+        EXPECT_EQ(S().CurStep, 2);
+        S().PanelMayClose = true;
+        ft::unloadAll();
+        ft::deleteUnloaded();
+        ft::setMsgBoxHook(nullptr);
+    }
+}
+
+// The screen's steps go on under a box opened from the panel (a timed step
+// moves on by itself): the box stays over the screen with the keys until
+// it is answered, and then the keys go back to the screen.
+TEST_F(PanelRoad, AStepMovingOnUnderABoxLeavesTheBoxOnTop) {
+    const struct {
+        const char *what, *box;
+        std::function<void()> open;
+        std::function<void(forms::Form &)> close;
+    } cases[] = {
+        {"交卷's 重要提示", "FrmEnd1", [this] { press(HandIn); },
+         [](forms::Form &f) { ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150); }},
+        {"看答案's 请注意", "FrmCZTS", [this] { press(SeeAnswer); },
+         [](forms::Form &f) { ft::click(static_cast<FrmCZTS &>(f).Command1, 300, 150); }},
+        {"the input-method notice", "FrmIME", [this] { ft::click(tm()->CmdEn, 100, 100); },
+         [](forms::Form &f) { ft::click(static_cast<FrmIME &>(f).LblClick(1), 100, 100); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        startPaper(QString(), timedStepQuestion());
+        ASSERT_EQ(S().CurStep, 1);
+        ASSERT_TRUE(frm()->Timer3->enabled());
+        int stepUnderTheBox = 0;
+        onModal[c.box] = [&](forms::Form &f) {
+            ft::advance(1500);
+            stepUnderTheBox = S().CurStep;
+            EXPECT_EQ(ft::keyForm(), &f);
+            c.close(f);
+        };
+        c.open();
+        EXPECT_EQ(stepUnderTheBox, 2);
+        EXPECT_EQ(ft::keyForm(), frm());
+        S().PanelMayClose = true;
+        forms::unloadForm<FrmTm>();
+        forms::unloadForm<FrmMain>();
+        ft::unloadAll();
+        ft::deleteUnloaded();
+    }
+}
+
+// The illustration stays on top of every window: whatever comes over the
+// paper from the panel (重要提示, 请注意, the demonstration) and the home
+// page after 完成 find it hidden, and the toggle offers it again.
+TEST_F(PanelRoad, TheIllustrationGivesWayToEveryWindowThatComesOverIt) {
+    enum Set { Practice, Exam };
+    FrmPicture *picture = nullptr;
+    bool shownUnder = true; // the illustration on show when the window came
+    auto look = [&] { shownUnder = picture->visible(); };
+    const struct {
+        const char *what;
+        Set set;
+        std::function<void()> act;
+    } cases[] = {
+        {"交卷", Exam,
+         [&] {
+             onModal["FrmEnd1"] = [&](forms::Form &f) {
+                 look();
+                 ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150);
+             };
+             press(HandIn);
+         }},
+        {"看答案", Exam,
+         [&] {
+             onModal["FrmCZTS"] = [&](forms::Form &f) {
+                 look();
+                 ft::click(static_cast<FrmCZTS &>(f).Command1, 300, 150);
+             };
+             press(SeeAnswer);
+         }},
+        {"操作演示", Practice,
+         [&] {
+             press(Demo);
+             ft::advance(200);
+             ASSERT_TRUE(forms::loadedForm<FrmYanShi>());
+             look();
+             ft::advance(30000);
+             ASSERT_FALSE(forms::loadedForm<FrmYanShi>());
+         }},
+        {"完成", Practice,
+         [&] {
+             press(Finish);
+             ASSERT_TRUE(forms::loadedForm<FrmFengmian>());
+             look();
+         }},
+    };
+    const QString text =
+        QStringLiteral("picture") + sample::kPanelIllustration + QStringLiteral("看图");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        auto &s = S();
+        s.QuestionStatus.fill(0);
+        if (c.set == Exam) {
+            startPaper(text);
+        } else {
+            s.PaperMode = startup::FavouritesAll;
+            s.PaperIndex = 10;
+            s.StudyMode = startup::Practice;
+            s.PanelMayClose = false;
+            writeSet({text, text});
+            openSet();
+        }
+        picture = forms::form<FrmPicture>();
+        ft::click(tm()->Image2, 150, 150);
+        ASSERT_TRUE(picture->visible());
+        shownUnder = true;
+        c.act();
+        EXPECT_FALSE(shownUnder);
+        EXPECT_FALSE(picture->visible());
+        if (FrmTm *p = forms::loadedForm<FrmTm>()) {
+            EXPECT_EQ(p->Image2->Caption(), "显示图片");
+        }
+        S().PanelMayClose = true;
+        ft::unloadAll();
         ft::deleteUnloaded();
     }
 }
@@ -638,6 +826,12 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
          [&] { openIllustration(), ft::click(forms::form<FrmPicture>()->Image1, 150, 150); }},
         {"the illustration closed by the desktop", Practice,
          [&] { openIllustration(), closeFromDesktop(*forms::form<FrmPicture>()); }},
+        {"the illustration, made active by the window manager, closed by the desktop", Practice,
+         [&] {
+             openIllustration();
+             ft::setActiveForm(forms::form<FrmPicture>());
+             closeFromDesktop(*forms::form<FrmPicture>());
+         }},
         {"the minimise", Practice, bar},
         {"the bar's restore", Practice, [&] { bar(), ft::click(tm()->Command2, 100, 100); }},
         {"the bar's drag strip", Practice, [&] { bar(), ft::click(tm()->Label2, 300, 100); }},
