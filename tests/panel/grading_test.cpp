@@ -82,6 +82,36 @@ TEST_F(GradingTest, RandomPaperInSlot22ReadsItsLineAndWritesItsRecords) {
     EXPECT_EQ(historyRecord(22), QList<QByteArray>({"2015-03-07 14:05:09\r", "97.5\r", "E\r"}));
 }
 
+// With three random papers drawn, each is graded against its own line,
+// whichever slot it sits in: its wrong list, the wrong book and its history
+// record take its own questions, never the next paper's.
+TEST_F(GradingTest, EachRandomPaperIsGradedAgainstItsOwnList) {
+    const struct {
+        int slot;
+        const char *prefix; // of its codes, as the file holds them
+    } papers[] = {{20, "11"}, {21, "12"}, {22, "13"}};
+    s.PaperMode = startup::RandomPaper;
+    s.PaperIndex = 11;
+    for (const auto &p : papers) {
+        SCOPED_TRACE(p.slot);
+        QFile::remove(record("288863"));
+        QFile::remove(record("288873"));
+        s.PaperSlot = p.slot;
+        s.ExamStartTime = "2015-03-07 14:05:09";
+        s.QuestionStatus.fill(5);
+        s.QuestionStatus[0] = s.QuestionStatus[39] = 1; // the first and the last wrong
+        const QString list = paperCodes(p.prefix);
+        EXPECT_EQ(paperCodeList(s), list);
+        const GradeResult r = grade();
+        EXPECT_EQ(r.scoreText, "95");
+        const QString wrong = list.left(4) + list.right(4);
+        EXPECT_EQ(bytes(paperWrongFileName(p.slot)), crlf({wrong}));
+        EXPECT_EQ(bytes("288863"), crlf({wrong}));
+        EXPECT_EQ(historyRecord(p.slot),
+                  QList<QByteArray>({"2015-03-07 14:05:09\r", "95\r", "E\r"}));
+    }
+}
+
 // The random papers are the candidate's file, read as every record is:
 // past its end the last paper, and one that cannot be read gives no list,
 // is reported once and is held back.
