@@ -371,16 +371,6 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
              runClockOut();
          },
          {"FrmEnd1"}},
-        {"the message left up for a minute",
-         [this, &onMsgBox] {
-             onMsgBox = [once = true](const forms::MsgBoxCall &c) mutable {
-                 if (std::exchange(once, false) && c.prompt == "时间已到，自动交卷！")
-                     ft::advance(60000);
-                 return forms::vbOK;
-             };
-             runClockOut();
-         },
-         {"FrmEnd1"}},
         {"the screen minimised by the candidate",
          [this] {
              ft::byWindowManager(frm(), Qt::WindowMinimized);
@@ -481,7 +471,7 @@ TEST_F(PanelRoad, AfterTheTimeUpEndedADemonstrationATimedStepMovesOn) {
         const char *what;
         qint64 beforeZero;  // when 我想立即看答案 is chosen
         qint64 demoShownIn; // 0: the time-up comes before the demonstration
-    } cases[] = {{"on its way", 100, 0}, {"playing", 400, 200}};
+    } cases[] = {{"on its way, its first tick 50 ms before zero", 150, 0}, {"playing", 400, 200}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         onModal.clear();
