@@ -380,6 +380,10 @@ void FrmMain::lblMove_MouseDown(int Button, int, double, double) {
 }
 
 void FrmMain::raiseWindows() {
+    // A box on show stays over the windows it blocks, and keeps the keys:
+    // a step built under it (a timed step moving on, a question reloaded
+    // after a demonstration the time-up ended) raises nothing.
+    if (forms::boxOnShow()) return;
     skip([&] { forms::form<FrmTm>()->bringToTop(); });
     skip([&] { bringToTop(); });
 }

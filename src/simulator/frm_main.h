@@ -254,6 +254,7 @@ private:
     void buildTargetPointer(const sim::StepRecord &r);
     void buildRegions(const sim::StepRecord &r);
     void layoutHint();
+    // The panel, then the screen, brought to the top; not past a box on show.
     void raiseWindows();
     // Marks the question on show done, once: building its last step and
     // moving on from it both do.

@@ -3,8 +3,11 @@
 // paper drawn and deleted to the exact bytes of its records, the review
 // tabs counted, practised by each filter and cleared.
 #include "home_fixture.h"
+#include "panel/frm_chengji.h"
 #include "panel/frm_logon.h"
 #include "panel/frm_tm.h"
+#include "panel/hand_in.h"
+#include "panel/record_files.h"
 #include "platform/text.h"
 #include "startup/frm_qhmsgbox.h"
 
@@ -456,6 +459,53 @@ TEST_F(HomeTabs, RandomPaperDrawnThenDeletedToTheExactRecords) {
     EXPECT_EQ(f->RandomPaperCount, 2);
     EXPECT_TRUE(f->PicKaCH->visible());
     EXPECT_EQ(f->LblShiJuanScore(20)->caption(), QStringLiteral("85"));
+}
+
+// Every stored random paper, sat from its own row and handed in at once,
+// is the row's paper to the end: the questions the panel gives, its wrong
+// list, the wrong book and the score sheet's texts are its own, never a
+// neighbour's (three papers: no row reads past the end onto its own line).
+TEST_F(HomeTabs, EachStoredRandomPaperIsSatAndGradedAsItsOwnRow) {
+    const QStringList stored = {paperList(3), paperList(4), paperList(5)};
+    ASSERT_TRUE(writeKsdata(QStringLiteral("288891"), stored));
+    ft::setModalHook([](forms::Form &f) {
+        if (auto *d = dynamic_cast<panel::HandInDialog *>(&f)) ft::click(d->Command1, 300, 150);
+    });
+    for (int row = 0; row < stored.size(); ++row) {
+        const int slot = 20 + row;
+        const QString list = stored[row];
+        SCOPED_TRACE(slot);
+        removeKsdata(QStringLiteral("288863"));
+        removeKsdata(QStringLiteral("288873"));
+        FrmFengmian *f = home();
+        clickButton(f, 5);
+        clickButton(f, 31);
+        clickButton(f, 70 + slot);
+        FrmLogon *login = forms::loadedForm<FrmLogon>();
+        ASSERT_NE(login, nullptr);
+        ft::advance(100);
+        ft::click(login->CmdLog, 100, 100);
+        ft::advance(1200);
+        FrmTm *panelWindow = forms::loadedForm<FrmTm>();
+        ASSERT_NE(panelWindow, nullptr);
+        QString sat;
+        for (int q = 0; q < 40; ++q) sat += panel::codeText(state().QuestionCodes[q]);
+        EXPECT_EQ(sat, list);
+        EXPECT_EQ(bankBytes(QStringLiteral("288869")), questionsOf(list));
+
+        ft::click(panelWindow->CmdGN(panel::HandIn), 150, 150);
+        FrmChengji *sheet = forms::loadedForm<FrmChengji>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->Label1->caption(), QStringLiteral("随机题得分：0分"));
+        EXPECT_EQ(ksdata(panel::paperWrongFileName(slot)), testsupport::gbkLines({list}));
+        EXPECT_EQ(ksdata(QStringLiteral("288863")), testsupport::gbkLines({list}));
+        ft::click(sheet->CmTNO(40), 200, 200);
+        EXPECT_EQ(sheet->LblTiMuYQ->caption(), QStringLiteral("第40题： 题") + list.right(4));
+        ft::click(sheet->Command2, 100, 100);
+        ft::advance(100);
+        forms::unloadForm<FrmFengmian>();
+        ft::deleteUnloaded();
+    }
 }
 
 TEST_F(HomeTabs, ARandomPaperFileOfFifteenLinesKeepsTen) {

@@ -112,6 +112,29 @@ TEST_F(ScoreSheetTest, WrongAnswersReviewOrRefusalWhenThereAreNone) {
     EXPECT_FALSE(tm->CmdGN(panel::HandIn)->visible());
 }
 
+// A random paper's wrong answers are practised from its own wrong list,
+// the one its slot names, never from a fixed paper's list.
+TEST_F(ScoreSheetTest, ARandomPapersWrongAnswersArePractisedFromItsOwnList) {
+    QString second; // the second random paper: the paper's codes, the units swapped
+    for (int i = 0; i < 40; ++i) second += paperCodes().mid(4 * ((i + 20) % 40), 4);
+    testsupport::writeBytes(dir().ksdata() + "288891.mxy",
+                            testsupport::gbkLines({paperCodes(), second}));
+    testsupport::writeBytes(dir().ksdata() + "182411.mxy", testsupport::gbkLines({"0001"}));
+    s.PaperMode = startup::RandomPaper;
+    s.PaperIndex = 11;
+    s.PaperSlot = 21;
+    FrmChengji *f = sheet();
+    f->show();
+    EXPECT_EQ(f->Label1->caption(), "随机题得分：75分");
+    ft::click(f->Command3, 100, 100);
+    ASSERT_FALSE(forms::loadedForm<FrmChengji>());
+    EXPECT_EQ(s.PaperMode, startup::PaperWrongReview);
+    EXPECT_EQ(s.PaperSlot, 21);
+    ASSERT_EQ(s.QuestionCount, 10);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(panel::codeText(s.QuestionCodes[k]), second.mid(16 * k, 4)) << k;
+}
+
 TEST_F(ScoreSheetTest, WholePaperPractice) {
     FrmChengji *f = sheet();
     f->show();

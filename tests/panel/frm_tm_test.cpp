@@ -292,6 +292,36 @@ TEST_F(PanelWindow, TheQuestionTextAndTheStripHandTheFocusBack) {
     EXPECT_EQ(ft::keyForm(), frm());
 }
 
+// A click on the panel gives the keys back to the screen as the candidate
+// left it: brought back when minimised, left maximised on a small desktop.
+TEST_F(PanelWindow, TheScreenTakesTheKeysBackFromMinimisedOrStaysMaximised) {
+    const struct {
+        const char *what;
+        int width, height;
+        bool minimise;
+        int state; // the screen's, after the click
+    } cases[] = {{"minimised on 1366 x 768", 1366, 768, true, forms::vbNormal},
+                 {"maximised on 1024 x 600", 1024, 600, false, forms::vbMaximized}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Screen::setFake(c.width, c.height);
+        writePracticeSet(2);
+        openSet();
+        FrmMain *m = frm();
+        if (c.minimise) ft::byWindowManager(m, Qt::WindowMinimized);
+        ft::setActiveForm(tm());
+        ft::click(tm()->RtbTM, 300, 300);
+        EXPECT_EQ(m->windowState(), c.state);
+        EXPECT_FALSE(m->widget()->isMinimized());
+        EXPECT_TRUE(m->visible());
+        EXPECT_EQ(ft::keyForm(), m);
+        S().PanelMayClose = true;
+        ft::unloadAll();
+        ft::deleteUnloaded();
+        S().PanelMayClose = false;
+    }
+}
+
 // The clock row as drawn: "EN" in the middle of the blue that the "?"
 // button leaves free, and the strip of a long list cut off before the blue
 // begins, with its whole list in the tooltip.

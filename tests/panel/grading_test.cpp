@@ -42,9 +42,11 @@ protected:
 TEST_F(GradingTest, ThirdFixedPaperWritesEveryRecordFile) {
     sitFixedPaper(2);
     for (int i = 0; i < 34; ++i) s.QuestionStatus[i] = 5; // right
+    s.QuestionStatus[0] = 7;                              // marked, right: the first
     s.QuestionStatus[34] = 3;                             // marked, wrong
     s.QuestionStatus[35] = 7;                             // marked, right
     s.QuestionStatus[36] = 1;
+    s.QuestionStatus[39] = 2; // marked, never done: the last
     put("288862", "0105\r\n");
     put("288872", "T\r\n");
     put("288863", "00010238\r\n");
@@ -55,8 +57,8 @@ TEST_F(GradingTest, ThirdFixedPaperWritesEveryRecordFile) {
     EXPECT_EQ(r.scoreLine, "第3套得分：87.5分");
     for (int i = 0; i < 40; ++i) EXPECT_EQ(r.right[i], i < 34 || i == 35) << i;
 
-    EXPECT_EQ(bytes("288862"), "010502350236\r\n");
-    EXPECT_EQ(bytes("288872"), "TFF\r\n");
+    EXPECT_EQ(bytes("288862"), "01050201023502360240\r\n");
+    EXPECT_EQ(bytes("288872"), "TFFFF\r\n");
     EXPECT_EQ(bytes("182402"), "0235023702380239"
                                "0240\r\n");
     EXPECT_EQ(bytes("288863"), "000102380235023702390240\r\n"); // 0238 already held
@@ -80,6 +82,36 @@ TEST_F(GradingTest, RandomPaperInSlot22ReadsItsLineAndWritesItsRecords) {
     EXPECT_EQ(bytes("288873"), "F\r\n");
     EXPECT_EQ(bytes("288862"), "\r\n"); // rewritten even when nothing changed
     EXPECT_EQ(historyRecord(22), QList<QByteArray>({"2015-03-07 14:05:09\r", "97.5\r", "E\r"}));
+}
+
+// With three random papers drawn, each is graded against its own line,
+// whichever slot it sits in: its wrong list, the wrong book and its history
+// record take its own questions, never the next paper's.
+TEST_F(GradingTest, EachRandomPaperIsGradedAgainstItsOwnList) {
+    const struct {
+        int slot;
+        const char *prefix; // of its codes, as the file holds them
+    } papers[] = {{20, "11"}, {21, "12"}, {22, "13"}};
+    s.PaperMode = startup::RandomPaper;
+    s.PaperIndex = 11;
+    for (const auto &p : papers) {
+        SCOPED_TRACE(p.slot);
+        QFile::remove(record("288863"));
+        QFile::remove(record("288873"));
+        s.PaperSlot = p.slot;
+        s.ExamStartTime = "2015-03-07 14:05:09";
+        s.QuestionStatus.fill(5);
+        s.QuestionStatus[0] = s.QuestionStatus[39] = 1; // the first and the last wrong
+        const QString list = paperCodes(p.prefix);
+        EXPECT_EQ(paperCodeList(s), list);
+        const GradeResult r = grade();
+        EXPECT_EQ(r.scoreText, "95");
+        const QString wrong = list.left(4) + list.right(4);
+        EXPECT_EQ(bytes(paperWrongFileName(p.slot)), crlf({wrong}));
+        EXPECT_EQ(bytes("288863"), crlf({wrong}));
+        EXPECT_EQ(historyRecord(p.slot),
+                  QList<QByteArray>({"2015-03-07 14:05:09\r", "95\r", "E\r"}));
+    }
 }
 
 // The random papers are the candidate's file, read as every record is:
@@ -113,6 +145,20 @@ TEST_F(GradingTest, ARandomPaperWithoutItsListKeepsItsLastWrongList) {
     EXPECT_EQ(r.unsavedRecords, QStringList({"182422"}));
     EXPECT_TRUE(r.otherRecordsSaved);
     EXPECT_EQ(historyRecord(22), QList<QByteArray>({"2015-03-07 14:05:09\r", "0\r", "E\r"}));
+}
+
+// A paper line that ends inside its 40th code (a bank index cut short
+// after the paper started) gives its wrong list and the wrong book its
+// whole codes only, never the piece of a code.
+TEST_F(GradingTest, APaperLineCutShortGivesOnlyItsWholeCodes) {
+    sitFixedPaper(1);
+    s.QuestionStatus.fill(0);
+    const QString cut = paperCodes("01").left(158);
+    const GradeResult r = gradePaper(s, files, cut, "2016-01-02 03:04:05");
+    EXPECT_EQ(r.scoreText, "0");
+    EXPECT_EQ(bytes("182401"), crlf({cut.left(156)}));
+    EXPECT_EQ(bytes("288863"), crlf({cut.left(156)}));
+    EXPECT_EQ(bytes("288873"), crlf({QString(39, 'F')}));
 }
 
 TEST_F(GradingTest, AllRightAndNoneRight) {

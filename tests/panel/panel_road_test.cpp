@@ -3,7 +3,8 @@
 // the hand-in road to the score sheet and back to the papers tab, the
 // "no" answers, the clock running out behind an open window, the finish
 // of a practice set to its record files, the answer warning and the
-// input-method notice and menu.
+// input-method notice and menu, the boxes over a screen whose steps go on,
+// the illustration under the windows that come over it.
 #include "panel_fixture.h"
 
 #include "home/frm_fengmian.h"
@@ -26,6 +27,15 @@ QString codes(int from, int to) {
     QString out;
     for (int c = from; c <= to; ++c) out += QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
     return out;
+}
+
+// A timed step, which moves on by itself after a second, then a click on
+// the target and the last step.
+QStringList timedStepQuestion() {
+    return {
+        sample::StepBuilder().background("q00005").action("8888"),
+        sample::StepBuilder().background("q00005").target(2250, 1350, 1080, 1080).action("0001"),
+        sample::StepBuilder().action("9999")};
 }
 
 class PanelRoad : public PanelFixture {
@@ -52,8 +62,10 @@ public: // for the tables of cases
     }
 
     // Fixed paper 1 of 40 questions (codes 0101 to 0140) as the login
-    // leaves it: the exam clock running, the exam buttons shown.
-    void startPaper() {
+    // leaves it: the exam clock running, the exam buttons shown; each
+    // question of the given text and steps.
+    void startPaper(const QString &text = QString(),
+                    const QStringList &eachSteps = questionSteps()) {
         auto &s = S();
         writeBankIndex("0240", codes(101, 140));
         s.PaperMode = startup::MockPaper;
@@ -64,8 +76,9 @@ public: // for the tables of cases
         s.ExamStartTime = QStringLiteral("2015-03-07 08:10:00");
         s.QuestionStatus.fill(0);
         QStringList texts;
-        for (int i = 1; i <= 40; ++i) texts << QStringLiteral("考题%1").arg(i);
-        writeSet(texts);
+        for (int i = 1; i <= 40; ++i)
+            texts << (text.isEmpty() ? QStringLiteral("考题%1").arg(i) : text);
+        writeSet(texts, eachSteps);
         clockStart = ft::now();
         openSet();
         ASSERT_TRUE(tm()->CmdGN(HandIn)->visible());
@@ -117,6 +130,25 @@ public: // for the tables of cases
             EXPECT_FALSE(p->visible());
         }
         EXPECT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
+    }
+    // The time-up's message as it comes: over the paper's windows on show,
+    // none of them left minimised, and nothing the candidate had open left
+    // over it (the illustration stays on top of every window it is not
+    // hidden from).
+    void expectMessageOverPaper() {
+        EXPECT_TRUE(frm()->visible());
+        EXPECT_FALSE(frm()->widget()->isMinimized());
+        EXPECT_EQ(frm()->windowState(), forms::vbNormal);
+        if (tm()->visible()) {
+            EXPECT_FALSE(tm()->widget()->isMinimized());
+            EXPECT_NE(tm()->windowState(), forms::vbMinimized);
+        }
+        EXPECT_FALSE(forms::loadedForm<FrmCZTS>());
+        EXPECT_FALSE(forms::loadedForm<FrmIME>());
+        EXPECT_FALSE(forms::loadedForm<FrmYanShi>());
+        if (FrmPicture *p = forms::loadedForm<FrmPicture>()) {
+            EXPECT_FALSE(p->visible());
+        }
     }
 
     qint64 clockStart = 0; // when the paper's panel and its clock were made
@@ -232,16 +264,27 @@ TEST_F(PanelRoad, TheClockAtZeroHandsInThroughBothDialogs) {
     EXPECT_EQ(forms::loadedForm<FrmChengji>()->Label1->caption(), "第1套得分：0分");
 }
 
-// Whatever the candidate has open when the clock reaches zero, its
-// message comes at once, then the first hand-in dialog (or, when a hand-in
-// dialog is open already, the message over it and that dialog, brought
-// back), over the paper's windows on show; 返回 leaves the paper going on
-// with the clock stopped and the keys on the screen.
+// Whatever the candidate has open or minimised when the clock reaches
+// zero, its message comes at once, then the first hand-in dialog (or, when
+// a hand-in dialog is open already, the message over it and that dialog,
+// brought back), over the paper's windows on show; 返回 leaves the paper
+// going on with the clock stopped and the keys on the screen.
 TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
-    auto seeAnswerWith = [this](int answer) {
-        ft::setMsgBoxHook([answer](const forms::MsgBoxCall &c) {
+    // Every case's boxes are answered here: the time-up's message is looked
+    // at as it comes, the others go to the case.
+    std::function<int(const forms::MsgBoxCall &)> onMsgBox;
+    int timeUpMessages = 0;
+    ft::setMsgBoxHook([&](const forms::MsgBoxCall &c) {
+        if (c.prompt == "时间已到，自动交卷！") {
+            ++timeUpMessages;
+            expectMessageOverPaper();
+        }
+        return onMsgBox ? onMsgBox(c) : forms::msgBoxDefaultAnswer(c.style);
+    });
+    auto seeAnswerWith = [this, &onMsgBox](int answer) {
+        onMsgBox = [answer](const forms::MsgBoxCall &c) {
             return c.title == "不建议您立即看答案" ? answer : forms::vbOK;
-        });
+        };
         onModal["FrmCZTS"] = [](forms::Form &f) {
             ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
         };
@@ -294,11 +337,11 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
          },
          {"FrmCZTS", "FrmEnd1"}},
         {"a box over 请注意",
-         [this] {
-             ft::setMsgBoxHook([this](const forms::MsgBoxCall &c) {
+         [this, &onMsgBox] {
+             onMsgBox = [this](const forms::MsgBoxCall &c) {
                  if (c.title == "不建议您立即看答案") runClockOut();
                  return forms::vbYes; // overruled: the box went with the time-up
-             });
+             };
              onModal["FrmCZTS"] = [](forms::Form &f) {
                  ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
              };
@@ -328,6 +371,21 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
              runClockOut();
          },
          {"FrmEnd1"}},
+        {"the screen minimised by the candidate",
+         [this] {
+             ft::byWindowManager(frm(), Qt::WindowMinimized);
+             ASSERT_TRUE(frm()->widget()->isMinimized());
+             runClockOut();
+         },
+         {"FrmEnd1"}},
+        {"the screen and the panel minimised",
+         [this] {
+             ft::byWindowManager(frm(), Qt::WindowMinimized);
+             ft::byWindowManager(tm(), Qt::WindowMinimized);
+             ASSERT_TRUE(tm()->widget()->isMinimized());
+             runClockOut();
+         },
+         {"FrmEnd1"}},
         {"a demonstration on its way after 我想立即看答案",
          [this, seeAnswerWith] {
              runClockTo(100);
@@ -353,12 +411,17 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         startPaper();
         modals.clear();
         onModal.clear();
-        ft::setMsgBoxHook(nullptr);
+        onMsgBox = nullptr;
+        timeUpMessages = 0;
         ft::setPopupHook(nullptr);
         const size_t before = ft::msgBoxes().size();
         // The first dialog, when the time-up opens it: over the paper's
-        // windows, with nothing else left open.
+        // windows, with nothing else left open, and so still while the
+        // candidate reads it (the question reloaded meanwhile where a
+        // demonstration held it).
         onModal["FrmEnd1"] = [this](forms::Form &f) {
+            expectBoxBack(f);
+            ft::advance(500);
             expectBoxBack(f);
             ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150);
         };
@@ -368,6 +431,7 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         EXPECT_EQ(ft::msgBoxes().size(), before + (c.answersSeen ? 2 : 1) +
                                              (QString(c.what) == "a box over 请注意"));
         EXPECT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
+        EXPECT_EQ(timeUpMessages, 1);
         // 返回: the paper goes on, without a clock, the keys on the screen.
         EXPECT_TRUE(docked());
         EXPECT_FALSE(tm()->TimeKS->enabled());
@@ -395,6 +459,167 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
             forms::unloadForm<FrmTm>();
             forms::unloadForm<FrmMain>();
         }
+        ft::deleteUnloaded();
+    }
+}
+
+// A demonstration the time-up cuts short, on its way or playing, held the
+// screen still: once 返回 has closed 重要提示, the question is built again
+// and a timed step it stood on moves on by itself.
+TEST_F(PanelRoad, AfterTheTimeUpEndedADemonstrationATimedStepMovesOn) {
+    const struct {
+        const char *what;
+        qint64 beforeZero;  // when 我想立即看答案 is chosen
+        qint64 demoShownIn; // 0: the time-up comes before the demonstration
+    } cases[] = {{"on its way, its first tick 50 ms before zero", 150, 0}, {"playing", 400, 200}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        startPaper(QString(), timedStepQuestion());
+        // Back on the timed step just before 我想立即看答案.
+        runClockTo(c.beforeZero + 100);
+        press(Redo);
+        ft::advance(100);
+        ASSERT_EQ(S().CurStep, 1);
+        ASSERT_TRUE(frm()->Timer3->enabled());
+        ft::setMsgBoxHook([](const forms::MsgBoxCall &m) {
+            return m.title == "不建议您立即看答案" ? forms::vbYes : forms::vbOK;
+        });
+        onModal["FrmCZTS"] = [](forms::Form &f) {
+            ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
+        };
+        answerHandIn("FrmEnd1", false);
+        press(SeeAnswer);
+        if (c.demoShownIn) {
+            ft::advance(c.demoShownIn);
+            ASSERT_TRUE(forms::loadedForm<FrmYanShi>());
+        }
+        ft::advance(c.beforeZero - c.demoShownIn);
+        ASSERT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
+        ASSERT_TRUE(docked());
+        ft::advance(1300);
+        EXPECT_EQ(S().CurStep, 2);
+        S().PanelMayClose = true;
+        ft::unloadAll();
+        ft::deleteUnloaded();
+        ft::setMsgBoxHook(nullptr);
+    }
+}
+
+// The screen's steps go on under a box opened from the panel (a timed step
+// moves on by itself): the box stays over the screen with the keys until
+// it is answered, and then the keys go back to the screen.
+TEST_F(PanelRoad, AStepMovingOnUnderABoxLeavesTheBoxOnTop) {
+    const struct {
+        const char *what, *box;
+        std::function<void()> open;
+        std::function<void(forms::Form &)> close;
+    } cases[] = {
+        {"交卷's 重要提示", "FrmEnd1", [this] { press(HandIn); },
+         [](forms::Form &f) { ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150); }},
+        {"看答案's 请注意", "FrmCZTS", [this] { press(SeeAnswer); },
+         [](forms::Form &f) { ft::click(static_cast<FrmCZTS &>(f).Command1, 300, 150); }},
+        {"the input-method notice", "FrmIME", [this] { ft::click(tm()->CmdEn, 100, 100); },
+         [](forms::Form &f) { ft::click(static_cast<FrmIME &>(f).LblClick(1), 100, 100); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        startPaper(QString(), timedStepQuestion());
+        ASSERT_EQ(S().CurStep, 1);
+        ASSERT_TRUE(frm()->Timer3->enabled());
+        int stepUnderTheBox = 0;
+        onModal[c.box] = [&](forms::Form &f) {
+            ft::advance(1500);
+            stepUnderTheBox = S().CurStep;
+            EXPECT_EQ(ft::keyForm(), &f);
+            c.close(f);
+        };
+        c.open();
+        EXPECT_EQ(stepUnderTheBox, 2);
+        EXPECT_EQ(ft::keyForm(), frm());
+        S().PanelMayClose = true;
+        forms::unloadForm<FrmTm>();
+        forms::unloadForm<FrmMain>();
+        ft::unloadAll();
+        ft::deleteUnloaded();
+    }
+}
+
+// The illustration stays on top of every window: whatever comes over the
+// paper from the panel (重要提示, 请注意, the demonstration) and the home
+// page after 完成 find it hidden, and the toggle offers it again.
+TEST_F(PanelRoad, TheIllustrationGivesWayToEveryWindowThatComesOverIt) {
+    enum Set { Practice, Exam };
+    FrmPicture *picture = nullptr;
+    bool shownUnder = true; // the illustration on show when the window came
+    auto look = [&] { shownUnder = picture->visible(); };
+    const struct {
+        const char *what;
+        Set set;
+        std::function<void()> act;
+    } cases[] = {
+        {"交卷", Exam,
+         [&] {
+             onModal["FrmEnd1"] = [&](forms::Form &f) {
+                 look();
+                 ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150);
+             };
+             press(HandIn);
+         }},
+        {"看答案", Exam,
+         [&] {
+             onModal["FrmCZTS"] = [&](forms::Form &f) {
+                 look();
+                 ft::click(static_cast<FrmCZTS &>(f).Command1, 300, 150);
+             };
+             press(SeeAnswer);
+         }},
+        {"操作演示", Practice,
+         [&] {
+             press(Demo);
+             ft::advance(200);
+             ASSERT_TRUE(forms::loadedForm<FrmYanShi>());
+             look();
+             ft::advance(30000);
+             ASSERT_FALSE(forms::loadedForm<FrmYanShi>());
+         }},
+        {"完成", Practice,
+         [&] {
+             press(Finish);
+             ASSERT_TRUE(forms::loadedForm<FrmFengmian>());
+             look();
+         }},
+    };
+    const QString text =
+        QStringLiteral("picture") + sample::kPanelIllustration + QStringLiteral("看图");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        onModal.clear();
+        auto &s = S();
+        s.QuestionStatus.fill(0);
+        if (c.set == Exam) {
+            startPaper(text);
+        } else {
+            s.PaperMode = startup::FavouritesAll;
+            s.PaperIndex = 10;
+            s.StudyMode = startup::Practice;
+            s.PanelMayClose = false;
+            writeSet({text, text});
+            openSet();
+        }
+        picture = forms::form<FrmPicture>();
+        ft::click(tm()->Image2, 150, 150);
+        ASSERT_TRUE(picture->visible());
+        shownUnder = true;
+        c.act();
+        EXPECT_FALSE(shownUnder);
+        EXPECT_FALSE(picture->visible());
+        if (FrmTm *p = forms::loadedForm<FrmTm>()) {
+            EXPECT_EQ(p->Image2->Caption(), "显示图片");
+        }
+        S().PanelMayClose = true;
+        ft::unloadAll();
         ft::deleteUnloaded();
     }
 }
@@ -553,6 +778,19 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
         std::function<void()> act;
     } cases[] = {
         {"上一题", Practice, [this] { press(Next), press(Previous); }},
+        {"the greyed 上一题 on question 1", Practice,
+         [this] {
+             ASSERT_FALSE(tm()->CmdGN(Previous)->Enabled());
+             press(Previous);
+         }},
+        {"the greyed 下一题 on the last question", Practice,
+         [this] {
+             ft::click(tm()->CmdGN(List), 150, 150);
+             ft::click(tm()->CmdSelNext, 150, 150);
+             ft::click(tm()->CmTNO(1), 150, 150); // question 41
+             ASSERT_FALSE(tm()->CmdGN(Next)->Enabled());
+             press(Next);
+         }},
         {"下一题", Practice, [this] { press(Next); }},
         {"重做本题", Practice, [this] { press(Redo); }},
         {"标记", Practice, [this] { press(Mark); }},
@@ -578,6 +816,12 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
          [&] { openIllustration(), ft::click(forms::form<FrmPicture>()->Image1, 150, 150); }},
         {"the illustration closed by the desktop", Practice,
          [&] { openIllustration(), closeFromDesktop(*forms::form<FrmPicture>()); }},
+        {"the illustration, made active by the window manager, closed by the desktop", Practice,
+         [&] {
+             openIllustration();
+             ft::setActiveForm(forms::form<FrmPicture>());
+             closeFromDesktop(*forms::form<FrmPicture>());
+         }},
         {"the minimise", Practice, bar},
         {"the bar's restore", Practice, [&] { bar(), ft::click(tm()->Command2, 100, 100); }},
         {"the bar's drag strip", Practice, [&] { bar(), ft::click(tm()->Label2, 300, 100); }},

@@ -79,7 +79,8 @@ TEST(CodeLists, RemoveTakesTheCodeAndTheFlagAtItsPosition) {
         {{"010502030301", "TFT"}, "0105", {"02030301", "FT"}},
         {{"010502030301", "TF"}, "0301", {"01050203", "TF"}}, // no flag of its own
         {{"01050203", "TF"}, "0999", {"01050203", "TF"}},
-        {{"10105000", "FF"}, "0105", {"10105000", "FF"}},    // not a whole entry
+        {{"10105000", "FF"}, "0105", {"10105000", "FF"}}, // not a whole entry
+        {{"0105020302", "TF"}, "0105", {"020302", "F"}},  // a ragged tail stays
     };
     for (const auto &c : cases) EXPECT_EQ(removeCode(c.list, c.code), c.expected) << c.code;
 }

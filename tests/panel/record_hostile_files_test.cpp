@@ -166,9 +166,55 @@ TEST_F(HostileRecords, ChildGradesOverRecordsThatAreNoFiles) {
     }
 }
 
+// A paper's wrong list, which the grading writes without reading it
+// first, is looked at before it is replaced: one that is no file of
+// records is held back and left as it was, and the rest is saved. (A link
+// to a device is refused by the same look; it is not made here, as a
+// writer without the look would write through it.)
+TEST_F(HostileRecords, ChildGradesOverAWrongListItNeverReadThatIsNoFile) {
+    if (testsupport::childRole() != "hostile-wrong-list") GTEST_SKIP() << testsupport::kChildOnly;
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> make;
+    } kinds[] = {
+        {"a named pipe",
+         [](const QString &p) {
+             return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
+         }},
+        {"a sparse file of 3 GiB",
+         [](const QString &p) { return makeSparseFile(p, qint64(3) << 30); }},
+        {"a record of 2 MiB",
+         [](const QString &p) {
+             return testsupport::writeBytes(p, "0777" + QByteArray("\r\n").repeated(1 << 20));
+         }},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        layOut();
+        ASSERT_TRUE(k.make(record("182400")));
+        const QFileInfo before(record("182400"));
+        GradeResult graded;
+        EXPECT_EQ(gradeThePaper(s, files, &graded), "95");
+        EXPECT_EQ(graded.unsavedRecords, QStringList({"182400"}));
+        EXPECT_TRUE(graded.otherRecordsSaved);
+        EXPECT_EQ(bytes("288863"), "099901390140\r\n");
+        const QFileInfo after(record("182400"));
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+    }
+}
+
 TEST(HostileRecordFiles, APipeADeviceAHugeFileOrAFolderAsARecordIsHeldBackAndTheRestSaved) {
     const auto run = testsupport::runChildWithin(
         20000, "HostileRecords.ChildGradesOverRecordsThatAreNoFiles", "hostile");
+    EXPECT_TRUE(run.passed()) << run.output.toStdString();
+}
+
+TEST(HostileRecordFiles, AWrongListThatIsNoFileIsNotReplacedByTheGrading) {
+    const auto run = testsupport::runChildWithin(
+        20000, "HostileRecords.ChildGradesOverAWrongListItNeverReadThatIsNoFile",
+        "hostile-wrong-list");
     EXPECT_TRUE(run.passed()) << run.output.toStdString();
 }
 

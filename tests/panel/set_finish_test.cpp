@@ -134,6 +134,13 @@ TEST_F(FinishTest, PaperWrongReviewAsksAndShortensOnYes) {
     set(startup::PaperWrongReview, {4, 4}, {105, 301});
     finish();
     EXPECT_EQ(bytes("182421"), "\r\n");
+
+    // A code the builder had to leave out of the set (no such question in
+    // the bank) was never answered: the question done leaves by its code.
+    put("182421", "010509990301\r\n");
+    set(startup::PaperWrongReview, {0, 4}, {105, 301});
+    finish();
+    EXPECT_EQ(bytes("182421"), "01050999\r\n");
     EXPECT_EQ(homeReturnButtonFor(startup::PaperWrongReview), 0);
 }
 
@@ -168,6 +175,24 @@ TEST_F(FinishTest, KindsWithoutRecordsOfTheirOwnChangeOnlyFavourites) {
     }
     EXPECT_EQ(homeReturnButtonFor(startup::WrongBookReviewed), 19);
     EXPECT_EQ(homeReturnButtonFor(startup::RandomPaper), 0);
+}
+
+TEST(FinishTab, EachKindOfSetReturnsToTheTabItWasStartedFrom) {
+    const struct {
+        int mode, button;
+    } kinds[] = {{startup::MockPaper, 0},
+                 {startup::PaperWrongReview, 0},
+                 {startup::UnitLearned, 16},
+                 {startup::UnitUnlearned, 16},
+                 {startup::RandomPaper, 0},
+                 {startup::FavouritesAll, 18},
+                 {startup::FavouritesUnreviewed, 18},
+                 {startup::FavouritesReviewed, 18},
+                 {startup::WrongBookAll, 19},
+                 {startup::WrongBookUnreviewed, 19},
+                 {startup::WrongBookReviewed, 19},
+                 {startup::UnitAll, 16}};
+    for (const auto &k : kinds) EXPECT_EQ(homeReturnButtonFor(k.mode), k.button) << k.mode;
 }
 
 TEST_F(FinishTest, UnreadableProgressIsNotWipedAndNoUnitsKeepsEveryLine) {
