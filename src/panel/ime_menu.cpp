@@ -36,12 +36,14 @@ double imePopupTop(double labelTop, int imeCount, double bodyTop) {
 ImeMenu createImeMenu(forms::Form *owner, const std::vector<platform::KeyboardLayout> &layouts) {
     ImeMenu menu;
     menu.model = imeMenuFor(layouts);
-    menu.mIme = std::make_unique<forms::Menu>(owner, QStringLiteral("mIme"), QStringLiteral("输入法"));
+    menu.mIme =
+        std::make_unique<forms::Menu>(owner, QStringLiteral("mIme"), QStringLiteral("输入法"));
     menu.mEng = menu.mIme->addItem(QStringLiteral("mEng"), kEnglishItemCaption);
     const uintptr_t eng = menu.model.engHandle;
     menu.mEng->onClick = [eng] { chooseInputLayout(eng); };
     for (int n = 0; n < kChineseItems; ++n) {
-        forms::Menu *item = menu.mIme->addItem(QStringLiteral("mCn%1").arg(n + 1), menu.model.cnCaptions[n]);
+        forms::Menu *item =
+            menu.mIme->addItem(QStringLiteral("mCn%1").arg(n + 1), menu.model.cnCaptions[n]);
         item->setVisible(menu.model.cnVisible[n]);
         const uintptr_t h = menu.model.cnHandles[n];
         item->onClick = [h] { chooseInputLayout(h); };

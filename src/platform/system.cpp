@@ -400,9 +400,10 @@ private:
         // too while a running IBus has no engine yet.)
         if (const auto engines =
                 commandOutput(QStringLiteral("ibus"), {QStringLiteral("list-engine")})) {
-            const auto preload = commandOutput(
-                QStringLiteral("gsettings"), {QStringLiteral("get"), QStringLiteral("org.freedesktop.ibus.general"),
-                                              QStringLiteral("preload-engines")});
+            const auto preload = commandOutput(QStringLiteral("gsettings"),
+                                               {QStringLiteral("get"),
+                                                QStringLiteral("org.freedesktop.ibus.general"),
+                                                QStringLiteral("preload-engines")});
             const QHash<QString, QString> domains = ibusTextDomains();
             const auto sources =
                 parseIbusEngines(preload.value_or(QString()), *engines,
@@ -411,7 +412,8 @@ private:
                                  });
             if (!sources.empty()) return take(Framework::IBus, sources);
         }
-        if (const auto query = commandOutput(QStringLiteral("setxkbmap"), {QStringLiteral("-query")}))
+        if (const auto query =
+                commandOutput(QStringLiteral("setxkbmap"), {QStringLiteral("-query")}))
             layouts_ = parseXkbQuery(*query);
         if (layouts_.empty()) layouts_ = localeLayout();
     }
@@ -458,7 +460,8 @@ std::vector<KeyboardLayout> parseXkbQuery(const QString &output) {
         const QString layout = layouts[i].trimmed();
         if (layout.isEmpty()) continue;
         const QString variant = i < variants.size() ? variants[i].trimmed() : QString();
-        result.push_back({layoutHandle(QStringLiteral("xkb:") + layout + u':' + variant), QString()});
+        result.push_back(
+            {layoutHandle(QStringLiteral("xkb:") + layout + u':' + variant), QString()});
     }
     return result;
 }

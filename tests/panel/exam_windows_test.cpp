@@ -1,17 +1,17 @@
 #include "windows_fixture.h"
 
 #include "home/frm_fengmian.h"
+#include "panel/exercise_builder.h"
 #include "panel/frm_chengji.h"
 #include "panel/frm_czts.h"
 #include "panel/frm_ime.h"
 #include "panel/frm_logon.h"
 #include "panel/frm_tm.h"
 #include "panel/ime_menu.h"
-#include "panel/exercise_builder.h"
 #include "platform/text.h"
 #include "sample_exam.h"
-#include "sample_questions.h"
 #include "sample_judging.h"
+#include "sample_questions.h"
 #include "sample_shell.h"
 #include "sample_shell_questions.h"
 #include "sample_startup.h"
@@ -47,7 +47,8 @@ TEST_F(ScoreSheetTest, GridAndQuestionTexts) {
     f->show();
     EXPECT_EQ(f->Label1->caption(), "第1套得分：75分");
     EXPECT_EQ(record("288862"), testsupport::gbkLines({"0006"}));
-    EXPECT_EQ(record("182400"), testsupport::gbkLines({"0001000500090013001701010105010901130117"}));
+    EXPECT_EQ(record("182400"),
+              testsupport::gbkLines({"0001000500090013001701010105010901130117"}));
     ft::click(f->CmTNO(7), 200, 200);
     EXPECT_EQ(f->LblTiMuYQ->caption(), "第7题： 第七题的图");
     ft::click(f->CmTNO(2), 200, 200);
@@ -274,7 +275,8 @@ TEST_F(LoginTest, ExitAsksWithNoAsDefault) {
     ASSERT_EQ(ft::msgBoxes().size(), 1u);
     EXPECT_EQ(ft::msgBoxes()[0].prompt, "确实要退出考试系统吗？");
     EXPECT_EQ(ft::msgBoxes()[0].title, "青禾职称计算机");
-    EXPECT_EQ(ft::msgBoxes()[0].style, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    EXPECT_EQ(ft::msgBoxes()[0].style,
+              forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
     EXPECT_TRUE(forms::loadedForm<FrmLogon>());
     EXPECT_EQ(f->TxtZwh->text(), "7");
 
@@ -298,7 +300,7 @@ TEST_F(AnswerWarningTest, ClicksOnTextOrBackgroundOnlyClose) {
     for (int where = 0; where < 3; ++where) {
         FrmCZTS *f = forms::form<FrmCZTS>();
         f->show();
-        forms::Control *target = where == 0 ? static_cast<forms::Control *>(f->Label3)
+        forms::Control *target = where == 0   ? static_cast<forms::Control *>(f->Label3)
                                  : where == 1 ? static_cast<forms::Control *>(f->Label2)
                                               : static_cast<forms::Control *>(f->Command1);
         ft::click(target, 60, 60);
@@ -425,11 +427,16 @@ TEST(ImeMenu, ItemsStoreTheLayoutTheyShow) {
         {"A, layout", {{1, "A"}, {2, ""}}, 2, 2, {"A"}, {1}},
         {"nothing", {}, 1, 0, {"中文1"}, {0}},
         {"two layouts", {{7, " "}, {8, ""}}, 1, 7, {"中文1"}, {0}},
-        {"twelve input methods", [] {
+        {"twelve input methods",
+         [] {
              std::vector<KeyboardLayout> l;
-             for (int i = 1; i <= 12; ++i) l.push_back({uintptr_t(i), QStringLiteral("M%1").arg(i)});
+             for (int i = 1; i <= 12; ++i)
+                 l.push_back({uintptr_t(i), QStringLiteral("M%1").arg(i)});
              return l;
-         }(), 13, 0, {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10"},
+         }(),
+         13,
+         0,
+         {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10"},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const auto &c : cases) {
@@ -511,9 +518,10 @@ namespace {
 class SamplePapersTest : public testsupport::ProgramFixture {
 protected:
     SamplePapersTest()
-        : ProgramFixture({sample::addStartupFiles, sample::addStepEngineFiles, sample::addJudgingFiles,
-                          sample::addShellPictures, sample::addShellQuestions,
-                          sample::addShellJudgingFiles, sample::addExamFiles},
+        : ProgramFixture({sample::addStartupFiles, sample::addStepEngineFiles,
+                          sample::addJudgingFiles, sample::addShellPictures,
+                          sample::addShellQuestions, sample::addShellJudgingFiles,
+                          sample::addExamFiles},
                          "exam") {}
 };
 

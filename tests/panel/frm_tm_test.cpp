@@ -9,8 +9,8 @@
 #include "simulator/step_record.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QCloseEvent>
+#include <QImage>
 #include <QWidget>
 #include <random>
 #include <set>
@@ -373,8 +373,7 @@ TEST_F(PanelWindow, TheStripStopsShortOfTheInputMethodBoxAndItsEnIsCentred) {
             EXPECT_EQ(body.pixelColor(x, y), QColor(0, 0, 255)) << x << "," << y;
     }
     ft::move(p->LblUnit, 30, 30);
-    EXPECT_EQ(p->LblUnit->toolTipText(),
-              "未完成的题目 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    EXPECT_EQ(p->LblUnit->toolTipText(), "未完成的题目 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
 }
 
 TEST_F(PanelWindow, RefusesToCloseUntilTheSetIsFinished) {
@@ -553,7 +552,8 @@ TEST_F(PanelWindow, ADemonstrationBesideATimedStepLeavesTheScreenWhereItWas) {
             played.insert(f->DemoStep);
             const QString code = sim::StepRecord(S().CurRecord).actionCode();
             if (code != codes.value(f->DemoStep))
-                wrong << QStringLiteral("%1 ms: step %2 plays %3").arg(t).arg(f->DemoStep).arg(code);
+                wrong
+                    << QStringLiteral("%1 ms: step %2 plays %3").arg(t).arg(f->DemoStep).arg(code);
             // The box keeps its text once the typing has ended the step.
             if (f->DemoStep == 2 || f->DemoStep == 3) typed = f->Text1->text();
         }

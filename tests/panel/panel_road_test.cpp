@@ -7,8 +7,8 @@
 // the illustration under the windows that come over it.
 #include "panel_fixture.h"
 
-#include "home/frm_fengmian.h"
 #include "demo/frm_yanshi.h"
+#include "home/frm_fengmian.h"
 #include "panel/frm_chengji.h"
 #include "panel/frm_czts.h"
 #include "panel/frm_ime.h"
@@ -58,7 +58,8 @@ public: // for the tables of cases
     }
     // Bank index: one paper, two units of the given question counts.
     void writeBankIndex(const QString &counts, const QString &paper) {
-        testsupport::writeBytes(dir().bankFile("288891"), testsupport::gbkLines({"0102", counts, paper}));
+        testsupport::writeBytes(dir().bankFile("288891"),
+                                testsupport::gbkLines({"0102", counts, paper}));
     }
 
     // Fixed paper 1 of 40 questions (codes 0101 to 0140) as the login
@@ -99,7 +100,8 @@ public: // for the tables of cases
     bool docked() {
         FrmTm *p = forms::loadedForm<FrmTm>();
         FrmMain *m = forms::loadedForm<FrmMain>();
-        return p && m && p->visible() && p->left() + p->width() == m->effectiveLeft() + m->effectiveWidth() &&
+        return p && m && p->visible() &&
+               p->left() + p->width() == m->effectiveLeft() + m->effectiveWidth() &&
                p->top() + p->height() == m->effectiveTop() + m->effectiveHeight();
     }
     // Ticks the exam clock to zero: the next minute is its last.
@@ -292,9 +294,9 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
     };
     const struct {
         const char *what;
-        std::function<void()> open;          // runs the clock out with it open
-        QStringList modals;                     // the windows shown, in order
-        bool answersSeen = false;               // the paper turned to practice
+        std::function<void()> open; // runs the clock out with it open
+        QStringList modals;         // the windows shown, in order
+        bool answersSeen = false;   // the paper turned to practice
     } cases[] = {
         {"nothing open", [this] { runClockOut(); }, {"FrmEnd1"}},
         {"重要提示 from the hand-in button",
@@ -428,8 +430,8 @@ TEST_F(PanelRoad, TheClockAtZeroComesAtOnceWhateverIsOpen) {
         c.open();
 
         EXPECT_EQ(modals, c.modals);
-        EXPECT_EQ(ft::msgBoxes().size(), before + (c.answersSeen ? 2 : 1) +
-                                             (QString(c.what) == "a box over 请注意"));
+        EXPECT_EQ(ft::msgBoxes().size(),
+                  before + (c.answersSeen ? 2 : 1) + (QString(c.what) == "a box over 请注意"));
         EXPECT_EQ(ft::msgBoxes().back().prompt, "时间已到，自动交卷！");
         EXPECT_EQ(timeUpMessages, 1);
         // 返回: the paper goes on, without a clock, the keys on the screen.
@@ -627,7 +629,9 @@ TEST_F(PanelRoad, TheIllustrationGivesWayToEveryWindowThatComesOverIt) {
 TEST_F(PanelRoad, SeeingTheAnswerTurnsThePanelToPractice) {
     startPaper();
     ft::setMsgBoxHook([](const forms::MsgBoxCall &) { return forms::vbYes; });
-    onModal["FrmCZTS"] = [](forms::Form &f) { ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150); };
+    onModal["FrmCZTS"] = [](forms::Form &f) {
+        ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
+    };
     press(SeeAnswer);
     FrmTm *p = tm();
     EXPECT_TRUE(p->PicUnit->visible());
@@ -681,10 +685,18 @@ TEST_F(PanelRoad, TheFinishButtonWritesThePracticeSetsRecords) {
         std::map<QString, QByteArray> before, after;
     } cases[] = {
         {"whole unit", startup::UnitAll, 1, 1, 16, {}, {}},
-        {"wrong book", startup::WrongBookAll, 12, 0, 19,
+        {"wrong book",
+         startup::WrongBookAll,
+         12,
+         0,
+         19,
          {{"288863", "010101020103\r\n"}, {"288873", "FFF\r\n"}},
          {{"288863", "010101020103\r\n"}, {"288873", "TFF\r\n"}}},
-        {"paper's wrong answers", startup::PaperWrongReview, 1, 0, 0,
+        {"paper's wrong answers",
+         startup::PaperWrongReview,
+         1,
+         0,
+         0,
          {{"182400", "010101020103\r\n"}},
          {{"182400", "01020103\r\n"}}},
     };
@@ -715,7 +727,8 @@ TEST_F(PanelRoad, TheFinishButtonWritesThePracticeSetsRecords) {
 
         EXPECT_FALSE(forms::loadedForm<FrmTm>());
         EXPECT_FALSE(forms::loadedForm<FrmMain>());
-        for (const auto &[name, bytes] : c.after) EXPECT_EQ(record(name), bytes) << name.toStdString();
+        for (const auto &[name, bytes] : c.after)
+            EXPECT_EQ(record(name), bytes) << name.toStdString();
         // The unit's line shows the set's end; the home page has brought
         // the file into shape again since.
         const auto progress = platform::readLines(dir().ksdata() + "288893.mxy");
@@ -894,8 +907,8 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
         ft::setMsgBoxHook(nullptr);
         ft::setPopupHook(nullptr);
         s.QuestionStatus.fill(0);
-        const QString text = QStringLiteral("picture") + sample::kPanelIllustration +
-                             QStringLiteral("按回车键");
+        const QString text =
+            QStringLiteral("picture") + sample::kPanelIllustration + QStringLiteral("按回车键");
         if (c.set == Exam) {
             s.PaperMode = startup::MockPaper;
             s.PaperIndex = 0;
@@ -913,7 +926,8 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
         ft::advance(500); // a question loaded by the action is built
         const int q = s.CurQuestion;
         ASSERT_EQ(frm()->rec().actionCode(), "6013");
-        EXPECT_EQ(ft::keyForm(), frm()) << (ft::keyForm() ? ft::keyForm()->name().toStdString() : "none");
+        EXPECT_EQ(ft::keyForm(), frm())
+            << (ft::keyForm() ? ft::keyForm()->name().toStdString() : "none");
         ft::pressKey(forms::vbKeyReturn);
         EXPECT_TRUE(s.QuestionStatus[q - 1] & startup::StatusDone) << "question " << q;
         s.PanelMayClose = true;

@@ -25,7 +25,9 @@ TEST(CodeLists, AppendKeepsOrderAndGivesEveryNewCodeAnF) {
     }
     const AppendCase cases[] = {
         {"one new code after a known one", {"0105", "T"}, {"0105", "0301"}, {"01050301", "TF"}},
-        {"short flag line padded to one per code", {"0101020203030404", "TT"}, {"0505"},
+        {"short flag line padded to one per code",
+         {"0101020203030404", "TT"},
+         {"0505"},
          {"01010202030304040505", "TTFFF"}},
         {"only whole entries count as held", {"10105000", "FF"}, {"0105"}, {"101050000105", "FFF"}},
         {"more than forty codes all get a flag", {"", ""}, fortyFive, {many, QString(45, 'F')}},
@@ -33,8 +35,7 @@ TEST(CodeLists, AppendKeepsOrderAndGivesEveryNewCodeAnF) {
         {"empty list, no candidates", {"", ""}, {}, {"", ""}},
         {"a candidate named twice goes in once", {"", ""}, {"0301", "0301"}, {"0301", "F"}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(appendCodes(c.list, c.candidates), c.expected) << c.what;
+    for (const auto &c : cases) EXPECT_EQ(appendCodes(c.list, c.candidates), c.expected) << c.what;
 }
 
 // A list damaged by hand, or read from bytes that are not GBK, may end in
@@ -125,7 +126,10 @@ TEST_F(RecordFilesTest, OneLineFilesReadAsTheirTrimmedFirstLine) {
         {"no line end", "01050203", true, "01050203"},
         {"more lines", "0105\r\n0999\r\n", true, "0105"},
         {"LF only", "0105\n0999", true, "0105"},
-        {"bytes that are not GBK", "\xff\xff" "0105\r\n", true, QString(QChar(0xFFFD)) + QChar(0xFFFD) + "0105"},
+        {"bytes that are not GBK",
+         "\xff\xff"
+         "0105\r\n",
+         true, QString(QChar(0xFFFD)) + QChar(0xFFFD) + "0105"},
     };
     for (const auto &c : cases) {
         QFile::remove(record("288862"));
@@ -282,7 +286,8 @@ TEST_F(RecordFilesTest, HistoryReadsDefaultsUnderTheFileAndWritesThirtyOneRecord
         ASSERT_EQ(t.lines().size(), 100) << n;
         for (int i = 1; i <= 100; ++i) {
             const QString dflt = i % 3 == 1 ? "您还未考试！" : i % 3 == 2 ? "0" : "E";
-            EXPECT_EQ(t.lines()[i - 1], i <= n ? QStringLiteral("L%1").arg(i) : dflt) << n << " " << i;
+            EXPECT_EQ(t.lines()[i - 1], i <= n ? QStringLiteral("L%1").arg(i) : dflt)
+                << n << " " << i;
         }
     }
     PaperHistoryTable t;

@@ -33,14 +33,14 @@ bool displayTestsRequired();
 
 // For SetUp (or a test's start): skips, or fails when the rounds are
 // required, naming what is missing. Does nothing when nothing is.
-#define W7_SKIP_UNLESS_TOOLS(missing, why)                                                        \
+#define W7_SKIP_UNLESS_TOOLS(missing, why)                                                         \
     do {                                                                                           \
         const QStringList w7Missing_ = (missing);                                                  \
         if (!w7Missing_.isEmpty()) {                                                               \
             if (::testsupport::displayTestsRequired())                                             \
                 FAIL() << "missing: " << w7Missing_.join(' ').toStdString() << " (" << (why)       \
                        << ")";                                                                     \
-            GTEST_SKIP() << "missing: " << w7Missing_.join(' ').toStdString() << " (" << (why)    \
+            GTEST_SKIP() << "missing: " << w7Missing_.join(' ').toStdString() << " (" << (why)     \
                          << ")";                                                                   \
         }                                                                                          \
     } while (0)
