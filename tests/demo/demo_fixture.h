@@ -131,6 +131,18 @@ protected:
     }
     // A step that only marks where the demonstration has arrived.
     static QString marker() { return StepBuilder().action("0001").target(15, 15, 150, 150); }
+    // The practice screen beside the demonstration, without the question
+    // its loading starts: the test builds each step itself.
+    FrmMain *practiceScreen() {
+        if (FrmMain *m = forms::loadedForm<FrmMain>()) return m;
+        auto &s = S();
+        const auto kept = s;
+        FrmMain *m = forms::form<FrmMain>();
+        s = kept;
+        m->Timer2->setEnabled(false);
+        m->show();
+        return m;
+    }
     static forms::Picture shellFile(const QString &name) {
         return forms::loadPicture(dir().examFile(name));
     }

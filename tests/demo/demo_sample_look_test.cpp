@@ -23,19 +23,7 @@ QRect pxOf(const forms::Control *c) {
 
 class DemoSampleLook : public DemoFixture {
 protected:
-    // The practice screen on the current question. Its loading loads the
-    // question panel, which starts the set's first question; the test
-    // builds each step itself.
-    FrmMain *screen() {
-        if (FrmMain *m = forms::loadedForm<FrmMain>()) return m;
-        auto &s = S();
-        const auto kept = s;
-        FrmMain *m = forms::form<FrmMain>();
-        s = kept;
-        m->Timer2->setEnabled(false);
-        m->show();
-        return m;
-    }
+    FrmMain *screen() { return practiceScreen(); }
 
     // The places of the step the demonstration shows (pixels of the
     // window): where its pointer goes (the hot spot it frames, the target,

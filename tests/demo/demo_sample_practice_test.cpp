@@ -155,18 +155,7 @@ Gesture hotSpotGesture(const sim::StepRecord &r, const demo::HotSpotClick &c) {
 
 class DemoSamplePractice : public DemoFixture {
 protected:
-    // The practice screen, without the question its loading starts: the
-    // test builds each step itself.
-    FrmMain *screen() {
-        if (FrmMain *m = forms::loadedForm<FrmMain>()) return m;
-        auto &s = S();
-        const auto kept = s;
-        FrmMain *m = forms::form<FrmMain>();
-        s = kept;
-        m->Timer2->setEnabled(false);
-        m->show();
-        return m;
-    }
+    FrmMain *screen() { return practiceScreen(); }
 
     // The panel level a glide's timer chooses from (0: none).
     static int levelOf(const QString &timer) {

@@ -100,6 +100,11 @@ TEST_F(HostileRecords, ARecordThatCouldNotBeReadIsNotRewrittenInTheRunOnceItCanB
 
 // ---------------------------------------------------------------- no file of a record
 
+// A named pipe in a record's place.
+bool makePipe(const QString &p) {
+    return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
+}
+
 // In a child with a kill deadline: opening the pipe or reading /dev/zero
 // as a record would never end.
 TEST_F(HostileRecords, ChildGradesOverRecordsThatAreNoFiles) {
@@ -108,10 +113,7 @@ TEST_F(HostileRecords, ChildGradesOverRecordsThatAreNoFiles) {
         const char *what;
         std::function<bool(const QString &)> make;
     } kinds[] = {
-        {"a named pipe",
-         [](const QString &p) {
-             return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
-         }},
+        {"a named pipe", makePipe},
         {"a link to /dev/zero",
          [](const QString &p) {
              return QFile::remove(p) &&
@@ -177,10 +179,7 @@ TEST_F(HostileRecords, ChildGradesOverAWrongListItNeverReadThatIsNoFile) {
         const char *what;
         std::function<bool(const QString &)> make;
     } kinds[] = {
-        {"a named pipe",
-         [](const QString &p) {
-             return QFile::remove(p) && ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
-         }},
+        {"a named pipe", makePipe},
         {"a sparse file of 3 GiB",
          [](const QString &p) { return makeSparseFile(p, qint64(3) << 30); }},
         {"a record of 2 MiB",
