@@ -938,3 +938,57 @@ TEST_F(PanelRoad, AfterEveryControlAndEveryBoxTheNextKeyIsJudged) {
         s.PanelMayClose = false;
     }
 }
+
+// A demonstration on its way holds the screen still until it plays: a
+// click on the panel meanwhile does not hand the keys to the screen, where
+// a key would be judged as the candidate's answer under the demonstration.
+TEST_F(PanelRoad, WhileADemonstrationIsOnItsWayAClickOnThePanelLeavesTheScreenAlone) {
+    const struct {
+        const char *what;
+        startup::StudyKind mode;
+        std::function<void()> start;
+    } cases[] = {
+        {"操作演示", startup::Practice, [this] { press(Demo); }},
+        {"请注意's 我想立即看答案", startup::Exam,
+         [this] {
+             ft::setMsgBoxHook([](const forms::MsgBoxCall &) { return forms::vbYes; });
+             onModal["FrmCZTS"] = [](forms::Form &f) {
+                 ft::click(static_cast<FrmCZTS &>(f).Command2, 300, 150);
+             };
+             press(SeeAnswer);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto &s = S();
+        onModal.clear();
+        ft::setMsgBoxHook(nullptr);
+        s.QuestionStatus.fill(0);
+        s.PaperMode = c.mode == startup::Exam ? startup::MockPaper : startup::FavouritesAll;
+        s.PaperIndex = c.mode == startup::Exam ? 0 : 10;
+        s.StudyMode = c.mode;
+        s.PanelMayClose = c.mode != startup::Exam;
+        writeSet(QStringList(40, QStringLiteral("按回车键")), enterKeyQuestion());
+        openSet();
+        c.start();
+        ASSERT_TRUE(tm()->TimStartYS->enabled());
+        ft::click(tm()->RtbTM, 300, 300);
+        EXPECT_NE(ft::keyForm(), frm());
+        ft::pressKey(forms::vbKeyReturn);
+        EXPECT_FALSE(s.QuestionStatus[0] & startup::StatusDone);
+        // Played to its end, it hands the screen back with the keys.
+        ft::advance(200);
+        ASSERT_TRUE(forms::loadedForm<FrmYanShi>());
+        ft::advance(30000);
+        ASSERT_FALSE(forms::loadedForm<FrmYanShi>());
+        ft::advance(500);
+        EXPECT_EQ(ft::keyForm(), frm());
+        ft::pressKey(forms::vbKeyReturn);
+        EXPECT_TRUE(s.QuestionStatus[0] & startup::StatusDone);
+        s.PanelMayClose = true;
+        forms::unloadForm<FrmTm>();
+        forms::unloadForm<FrmMain>();
+        ft::unloadAll();
+        ft::deleteUnloaded();
+    }
+}
