@@ -72,15 +72,20 @@ std::vector<std::pair<QString, QString>> VirtualDisplay::environment() const {
             {QStringLiteral("DISPLAY"), name_}};
 }
 
-QString VirtualDisplay::xdo(const QStringList &args) {
+QByteArray VirtualDisplay::toolOutput(const QString &program, const QStringList &args,
+                                      int timeoutMs) {
     Child c;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     c.process().setProcessEnvironment(env);
     c.process().setProcessChannelMode(QProcess::SeparateChannels);
-    c.process().start(xdotoolPath_, args);
-    c.process().waitForFinished(10000);
-    return QString::fromUtf8(c.process().readAllStandardOutput());
+    c.process().start(program, args);
+    c.process().waitForFinished(timeoutMs);
+    return c.process().readAllStandardOutput();
+}
+
+QString VirtualDisplay::xdo(const QStringList &args) {
+    return QString::fromUtf8(toolOutput(xdotoolPath_, args, 10000));
 }
 
 QStringList VirtualDisplay::visibleWindows(qint64 pid) {
@@ -191,15 +196,10 @@ QString VirtualDisplay::startWindowManager() {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 20000 && windowManager_.running()) {
-        Child c;
-        QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
-        xenv.insert(QStringLiteral("DISPLAY"), name_);
-        c.process().setProcessEnvironment(xenv);
-        c.process().setProcessChannelMode(QProcess::SeparateChannels);
-        c.process().start(xdotoolPath_, {QStringLiteral("search"), QStringLiteral("--class"),
-                                         QStringLiteral("Openbox")});
-        c.process().waitForFinished(10000);
-        if (!c.process().readAllStandardOutput().trimmed().isEmpty()) return {};
+        if (!xdo({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Openbox")})
+                 .trimmed()
+                 .isEmpty())
+            return {};
         QThread::msleep(kPollMs);
     }
     return QStringLiteral("openbox did not take the screen: ") +
@@ -221,18 +221,14 @@ bool VirtualDisplay::waitForActive(const QString &window, int timeoutMs) {
 }
 
 QImage VirtualDisplay::picture(const QString &window, const Geometry &part) {
-    Child c;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    c.process().setProcessEnvironment(env);
-    c.process().setProcessChannelMode(QProcess::SeparateChannels);
-    c.process().start(
-        importPath_,
-        {QStringLiteral("-window"), window, QStringLiteral("-crop"),
-         QStringLiteral("%1x%2+%3+%4").arg(part.width).arg(part.height).arg(part.x).arg(part.y),
-         QStringLiteral("png:-")});
-    c.process().waitForFinished(20000);
-    return QImage::fromData(c.process().readAllStandardOutput(), "PNG");
+    return QImage::fromData(
+        toolOutput(
+            importPath_,
+            {QStringLiteral("-window"), window, QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4").arg(part.width).arg(part.height).arg(part.x).arg(part.y),
+             QStringLiteral("png:-")},
+            20000),
+        "PNG");
 }
 
 QImage VirtualDisplay::settledPicture(const QString &window, const Geometry &part, int timeoutMs) {

@@ -83,8 +83,8 @@ public:
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
-    // The tools not installed (scripts/deps.sh installs them); the test
-    // skips then.
+    // The tools not installed (scripts/deps.sh installs them, openbox
+    // scripts/test_deps.sh); the test skips then.
     const QStringList &missingTools() const { return missing_; }
     // Empty when the display runs, otherwise what went wrong.
     const QString &error() const { return error_; }
@@ -144,6 +144,9 @@ public:
 
 private:
     void start();
+    // A tool run on the display to its end (at most timeoutMs); what it
+    // printed on its standard output.
+    QByteArray toolOutput(const QString &program, const QStringList &args, int timeoutMs);
 
     QString xvfbPath_, xdotoolPath_, openboxPath_, importPath_;
     QStringList missing_;
