@@ -230,6 +230,9 @@ void FrmTm::Form_Load() {
     skip([&] { Ime = createImeMenu(this, platform::keyboardLayouts().list()); });
     s.QuestionStatus[0] = shown(s.QuestionStatus[0]);
     skip([&] { DqExam(); });
+    // The panel can be on show before the timer's first tick: the other
+    // mode's buttons, live there, would hand in a practice or end a paper.
+    showStudyModeButtons();
     TimKsModel->setEnabled(true);
 }
 
@@ -667,11 +670,15 @@ void FrmTm::TimerREDO_Timer() {
 }
 
 void FrmTm::TimKsModel_Timer() {
-    const bool practice = S().StudyMode != startup::Exam;
-    PicUnit->setVisible(practice);
-    for (int i = Finish; i <= SeeAnswer; ++i)
-        CmdGN(i)->setVisible(i <= Demo ? practice : !practice);
+    showStudyModeButtons();
     TimKsModel->setEnabled(false);
+}
+
+void FrmTm::showStudyModeButtons() {
+    const bool practice = S().StudyMode != startup::Exam;
+    skip([&] { PicUnit->setVisible(practice); });
+    for (int i = Finish; i <= SeeAnswer; ++i)
+        skip([&] { CmdGN(i)->setVisible(i <= Demo ? practice : !practice); });
 }
 
 void FrmTm::TimStartYS_Timer() {

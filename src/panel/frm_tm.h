@@ -96,6 +96,9 @@ public:
     void DqExam();
     // Fills and shows the list page ListPage.
     void dqYeMian();
+    // Only the lower buttons and the clock row or unfinished strip of
+    // StudyMode on show; the other mode's, sharing their places, hidden.
+    void showStudyModeButtons();
 
     // ----- event handlers
     void Form_Load();

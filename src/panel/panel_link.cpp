@@ -29,7 +29,13 @@ void loadCurrentQuestion() {
 }
 
 void setButtonsForStudyMode() {
-    skip([] { forms::form<FrmTm>()->TimKsModel->setEnabled(true); });
+    FrmTm *tm = nullptr;
+    skip([&] { tm = forms::form<FrmTm>(); });
+    if (!tm) return;
+    // At once: a click in the half second before the tick would otherwise
+    // meet the other mode's button (a paper's hand-in inside a review).
+    tm->showStudyModeButtons();
+    tm->TimKsModel->setEnabled(true);
 }
 
 void stopExamClock() {

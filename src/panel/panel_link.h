@@ -11,7 +11,8 @@ namespace panel::link {
 // FrmTm.TimerREDO.Enabled = True: the panel loads question CurQuestion
 // (creating the panel when needed).
 void loadCurrentQuestion();
-// FrmTm.TimKsModel.Enabled = True: the panel sets its buttons for StudyMode.
+// The panel's buttons set for StudyMode at once, and FrmTm.TimKsModel.Enabled
+// = True (creating the panel when needed).
 void setButtonsForStudyMode();
 // FrmTm.TimeKS.Enabled = False, on a loaded panel.
 void stopExamClock();

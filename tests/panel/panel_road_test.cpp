@@ -13,6 +13,7 @@
 #include "panel/frm_czts.h"
 #include "panel/frm_ime.h"
 #include "panel/hand_in.h"
+#include "panel/panel_link.h"
 #include "platform/fakes.h"
 #include "platform/system.h"
 
@@ -644,6 +645,25 @@ TEST_F(PanelRoad, SeeingTheAnswerTurnsThePanelToPractice) {
     ft::advance(500);
     EXPECT_TRUE(p->CmdGN(Finish)->visible());
     EXPECT_FALSE(p->CmdGN(HandIn)->visible());
+}
+
+// The score sheet's reviews and the see-the-answer road ask the panel for
+// the button set of the mode they set: on a panel already on show it comes
+// at once, not at the timer's tick, so that no click meets the other set.
+TEST_F(PanelRoad, TheButtonSetAskedOfAPanelOnShowComesAtOnce) {
+    startPaper();
+    FrmTm *p = tm();
+    ASSERT_TRUE(p->visible());
+    ASSERT_TRUE(p->CmdGN(HandIn)->isShown());
+    for (const int mode : {startup::Practice, startup::Exam, startup::Guided}) {
+        S().StudyMode = mode;
+        link::setButtonsForStudyMode();
+        const bool practice = mode != startup::Exam;
+        EXPECT_EQ(p->PicUnit->isShown(), practice) << mode;
+        for (int i = Finish; i <= SeeAnswer; ++i)
+            EXPECT_EQ(p->CmdGN(i)->isShown(), (i <= Demo) == practice) << mode << " " << i;
+        EXPECT_TRUE(p->TimKsModel->enabled());
+    }
 }
 
 TEST_F(PanelRoad, ImeLabelOpensTheMenuOnlyWithTheOption) {
