@@ -161,6 +161,11 @@ public:
     // its step meanwhile, and the question's reload afterwards starts them
     // again.
     void standStill();
+    // A paper's time is up: until the paper goes on, the answer boxes take
+    // nothing from an input method, which commits what it holds as the
+    // time-up's message takes the focus; a composition open now does not
+    // count.
+    void holdAnswerBoxes(bool on);
 
     // ----- answer judging: handlers of the step's own controls
     void KeyClick(int KeyCode, int Shift);

@@ -109,3 +109,7 @@ void FrmMain::Text3_GotFocus() {
     const auto &s = S();
     if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
 }
+
+void FrmMain::holdAnswerBoxes(bool on) {
+    for (forms::TextBox *box : {Text1, Text2, Text3}) box->setRefusesInputMethod(on);
+}
