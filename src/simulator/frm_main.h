@@ -197,6 +197,7 @@ public:
     void Text1_KeyUp(int &KeyCode, int Shift);
     void Text1_MouseUp(int Button, int Shift, double X, double Y);
     void Text2_Change();
+    void Text2_GotFocus();
     void Text3_Change();
     void Text3_GotFocus();
     void TimerDisFK_Timer();

@@ -99,6 +99,11 @@ void FrmMain::Text2_Change() {
     if (sim::wholeMatch(Text2->text(), ExpectedText::of(t))) doNext();
 }
 
+void FrmMain::Text2_GotFocus() {
+    const auto &s = S();
+    if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+}
+
 void FrmMain::Text3_Change() {
     QString t;
     if (!expectedTextOf(rec().answerLineField(), t)) return;
