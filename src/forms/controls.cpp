@@ -648,6 +648,13 @@ void TextBox::applyLook() {
     w->setPalette(pal);
 }
 
+void TextBox::setRefusesInputMethod(bool on) {
+    const bool was = refuseInputMethod_;
+    // Set first: what the method sends as it is told to forget goes too.
+    refuseInputMethod_ = on;
+    if (on && !was) lineEdit(this)->dropComposition();
+}
+
 void TextBox::setFiltersArrivingText(bool on) {
     filterArriving_ = on;
     lineEdit(this)->setAcceptDrops(!on);

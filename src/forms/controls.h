@@ -296,12 +296,21 @@ public:
     // an input method does), through the filter when it is on.
     void insertArriving(const QString &text);
 
+    // While on, the box takes nothing from an input method: a composition
+    // on show in it ends without a trace when this is set (the method is
+    // told to drop it), and whatever a method composes or commits later,
+    // as it does when the focus leaves the box, is dropped. Keys that
+    // reach the box and text set by the program are not affected.
+    bool refusesInputMethod() const { return refuseInputMethod_; }
+    void setRefusesInputMethod(bool on);
+
     std::function<void()> onChange;
     void raiseChange();
 
 private:
     void applyLook();
     void applyAlignment();
+    bool refuseInputMethod_ = false;
     bool filterArriving_ = false;
     int maxLength_ = 0;
     int alignment_ = vbLeftJustify;

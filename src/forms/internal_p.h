@@ -109,6 +109,8 @@ public:
     // Inserts text at the caret, each character judged by KeyPress when
     // the box filters arriving text.
     void insertArriving(const QString &text);
+    // Ends the composition on show, the input method told to forget it.
+    void dropComposition();
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -123,6 +125,7 @@ protected:
 
 private:
     bool filtering() const;
+    bool refusing() const;
 };
 
 class CheckBoxWidget : public QCheckBox, public ControlLink {

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -356,7 +357,23 @@ void TextBoxWidget::insertArriving(const QString &arriving) {
     }
 }
 
+bool TextBoxWidget::refusing() const {
+    return control && static_cast<TextBox *>(control)->refusesInputMethod();
+}
+
+void TextBoxWidget::dropComposition() {
+    // The method would otherwise commit it when the focus leaves the box.
+    if (hasFocus()) QGuiApplication::inputMethod()->reset();
+    // Whether or not a method answered, the box shows no composition.
+    QInputMethodEvent end;
+    QLineEdit::inputMethodEvent(&end);
+}
+
 void TextBoxWidget::inputMethodEvent(QInputMethodEvent *e) {
+    if (refusing()) {
+        e->accept();
+        return;
+    }
     if (!filtering() || e->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(e);
         return;

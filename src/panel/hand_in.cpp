@@ -144,6 +144,25 @@ void bringPaperBack() {
             skip([&] { f->setWindowState(forms::vbNormal); });
 }
 
+// The time is over before the message takes the focus from an answer box:
+// what an input method commits then came after it. The boxes take text
+// again once the candidate is back on the paper.
+class AnswerBoxesHeld {
+public:
+    AnswerBoxesHeld() : screen_(forms::loadedForm<FrmMain>()) {
+        if (screen_) screen_->holdAnswerBoxes(true);
+    }
+    ~AnswerBoxesHeld() {
+        // Not when the paper was handed in meanwhile: its screen has gone.
+        if (screen_ && forms::loadedForm<FrmMain>() == screen_) screen_->holdAnswerBoxes(false);
+    }
+    AnswerBoxesHeld(const AnswerBoxesHeld &) = delete;
+    AnswerBoxesHeld &operator=(const AnswerBoxesHeld &) = delete;
+
+private:
+    FrmMain *screen_;
+};
+
 HandInDialog *openHandInDialog() {
     if (auto *d = forms::loadedForm<FrmEnd2>()) return d;
     return forms::loadedForm<FrmEnd1>();
@@ -153,6 +172,7 @@ HandInDialog *openHandInDialog() {
 
 void examTimeUp() {
     const auto &s = state();
+    const AnswerBoxesHeld held;
     closeWhatTimeUpOutranks();
     bringPaperBack();
     forms::msgBox(kTimeUpText, forms::vbOKOnly, s.SubjectName);

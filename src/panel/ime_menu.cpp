@@ -62,11 +62,14 @@ void chooseInputLayout(uintptr_t handle) {
     // The candidate usually clicked the box before the panel: it still has
     // the screen's focus, and giving it the focus again raises nothing. The
     // choice must switch at once all the same, as the focus arriving does.
-    // A "0027" step hides Text1 behind Text3, to which Text1 passes the
-    // focus on: Text3 takes it straight away, so that the desktop is asked
-    // to switch once, as in every other typing step.
+    // A "0021" or "0027" step shows Text2 or Text3 in Text1's place: the
+    // box on show takes the focus, so that the choice switches for the box
+    // the candidate types in, and the desktop is asked once.
     forms::skip([&] {
-        forms::TextBox *box = m->rec().actionCode() == QLatin1String("0027") ? m->Text3 : m->Text1;
+        const QString code = m->rec().actionCode();
+        forms::TextBox *box = code == QLatin1String("0021")   ? m->Text2
+                              : code == QLatin1String("0027") ? m->Text3
+                                                              : m->Text1;
         const bool hadFocus = m->activeControl() == box;
         box->setFocus();
         if (hadFocus) box->raiseGotFocus();

@@ -45,9 +45,9 @@ struct ImeMenu {
 ImeMenu createImeMenu(forms::Form *owner, const std::vector<platform::KeyboardLayout> &layouts);
 
 // A menu choice: InputLayout = handle, then the simulated screen back to
-// normal, shown, and the answer box (Text3 in a "0027" step) given the
-// focus (each skipped if it fails); the box's got-focus handling runs once
-// also when it had the focus.
+// normal, shown, and the answer box on show (Text2 in a "0021" step, Text3
+// in a "0027" step) given the focus (each skipped if it fails); the box's
+// got-focus handling runs once also when it had the focus.
 void chooseInputLayout(uintptr_t handle);
 
 } // namespace panel

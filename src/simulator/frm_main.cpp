@@ -233,6 +233,7 @@ void FrmMain::wireEvents() {
     Text1->onKeyUp = [this](int &k, int s) { Text1_KeyUp(k, s); };
     Text1->onMouseUp = [this](B b, B s, double x, double y) { Text1_MouseUp(b, s, x, y); };
     Text2->onChange = [this] { Text2_Change(); };
+    Text2->onGotFocus = [this] { Text2_GotFocus(); };
     Text3->onChange = [this] { Text3_Change(); };
     Text3->onGotFocus = [this] { Text3_GotFocus(); };
 

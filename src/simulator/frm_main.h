@@ -161,6 +161,11 @@ public:
     // its step meanwhile, and the question's reload afterwards starts them
     // again.
     void standStill();
+    // A paper's time is up: until the paper goes on, the answer boxes take
+    // nothing from an input method, which commits what it holds as the
+    // time-up's message takes the focus; a composition open now does not
+    // count.
+    void holdAnswerBoxes(bool on);
 
     // ----- answer judging: handlers of the step's own controls
     void KeyClick(int KeyCode, int Shift);
@@ -192,6 +197,7 @@ public:
     void Text1_KeyUp(int &KeyCode, int Shift);
     void Text1_MouseUp(int Button, int Shift, double X, double Y);
     void Text2_Change();
+    void Text2_GotFocus();
     void Text3_Change();
     void Text3_GotFocus();
     void TimerDisFK_Timer();

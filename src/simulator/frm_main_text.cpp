@@ -99,6 +99,11 @@ void FrmMain::Text2_Change() {
     if (sim::wholeMatch(Text2->text(), ExpectedText::of(t))) doNext();
 }
 
+void FrmMain::Text2_GotFocus() {
+    const auto &s = S();
+    if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+}
+
 void FrmMain::Text3_Change() {
     QString t;
     if (!expectedTextOf(rec().answerLineField(), t)) return;
@@ -108,4 +113,8 @@ void FrmMain::Text3_Change() {
 void FrmMain::Text3_GotFocus() {
     const auto &s = S();
     if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+}
+
+void FrmMain::holdAnswerBoxes(bool on) {
+    for (forms::TextBox *box : {Text1, Text2, Text3}) box->setRefusesInputMethod(on);
 }

@@ -1,11 +1,11 @@
 // The program with a real input method: fcitx5 and its pinyin on a session
 // bus of the test's own, the program on a virtual display under openbox
 // with QT_IM_MODULE=fcitx, clicked and typed at with real X events. The
-// candidate answers 0102 (its name box, the box that takes its place for
-// "Windows 7", and the name box again) in pinyin and English, switching
-// with the panel's input-method menu and fcitx5's own Ctrl+Space; fcitx5's
-// controller says which method the answer box has after each choice, and
-// the unit's record says the question was judged done. And with fcitx5
+// candidate answers 0102 (its name box, the name box again for "Windows
+// 7", and the box that takes its place) in pinyin and English, switching
+// with the panel's input-method menu; fcitx5's controller says which
+// method the answer box has after each choice, and the unit's record says
+// the question was judged done. And with fcitx5
 // installed but not running, nothing the program does starts it.
 #include "file_bytes.h"
 #include "private_session_bus.h"
@@ -169,8 +169,8 @@ protected:
 // Step by step as a candidate with 调用输入法 on: the choices in the
 // menu switch fcitx5 for the answer box that kept the focus while the
 // question was read on the panel, also in the next name box, which holds
-// the name just saved; in the "0021" step, whose box switches nothing,
-// the candidate switches with fcitx5's own key.
+// the name just saved, and in the "0021" step's box, which takes the name
+// box's place.
 TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     const QString started = fcitx5_.start(bus_.address(), display_.name());
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
@@ -215,14 +215,15 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     type(QStringLiteral("Windows 7"));
     ASSERT_TRUE(changed(kBoxFarEnd, box)) << "Windows 7 was not judged";
 
-    // "0021": 年度总结 again over Windows 7, pinyin turned on with
-    // Ctrl+Space. The box comes in place of the name box that had the
-    // focus, and does not always get it: the candidate clicks it.
+    // "0021": 年度总结 again over Windows 7. The box comes in place of the
+    // name box that had the focus, and does not always get it: the
+    // candidate clicks it, then chooses 拼音 for it in the menu.
     const QImage middle = settled(screen_, kMiddle);
     click(screen_, kNameBox);
+    click(panel_, kQuestionText);
+    choose(kSecondItem);
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the box in the name box's place");
     display_.key(QStringLiteral("ctrl+a"));
-    display_.key(QStringLiteral("ctrl+space"));
-    expectInputMethod(QStringLiteral("pinyin"), "Ctrl+Space");
     type(QStringLiteral("nianduzongjie"));
     display_.key(QStringLiteral("space"));
     ASSERT_TRUE(changed(kMiddle, middle)) << "年度总结 typed in pinyin again was not judged";

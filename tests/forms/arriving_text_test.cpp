@@ -41,6 +41,12 @@ void commit(QWidget *w, const QString &text) {
     QApplication::sendEvent(w, &e);
 }
 
+// A composition the input method shows in the box, nothing committed.
+void compose(QWidget *w, const QString &text) {
+    QInputMethodEvent e(text, {});
+    QApplication::sendEvent(w, &e);
+}
+
 } // namespace
 
 TEST_F(FormsTest, PastedAndCommittedTextGoesThroughKeyPress) {
@@ -84,6 +90,44 @@ TEST_F(FormsTest, WithoutTheFilterArrivingTextIsNotJudged) {
     commit(f.Text1->widget(), "a二");
     EXPECT_EQ(f.Text1->text(), "a二");
     EXPECT_EQ(f.seen, "");
+}
+
+// A box that refuses input methods (a paper whose time is up) drops the
+// composition on show and whatever a method sends later, filtered or not;
+// keys and the program's text still reach it, and once it takes input
+// methods again a commit goes in.
+TEST_F(FormsTest, ABoxRefusingInputMethodsTakesNothingFromThem) {
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        FilterForm f;
+        f.Text1->setFiltersArrivingText(filtered);
+        f.show();
+        f.Text1->setFocus();
+        f.Text1->setText("12");
+        f.Text1->setSelStart(2);
+        QWidget *w = f.Text1->widget();
+        const QImage plain = w->grab().toImage();
+        compose(w, "34");
+        ASSERT_TRUE(w->grab().toImage() != plain) << "the composition does not show";
+        int changes = 0;
+        f.Text1->onChange = [&] { ++changes; };
+
+        f.Text1->setRefusesInputMethod(true);
+        EXPECT_TRUE(w->grab().toImage() == plain) << "the composition still shows";
+        commit(w, "5");
+        compose(w, "6");
+        EXPECT_EQ(f.Text1->text(), "12");
+        EXPECT_TRUE(w->grab().toImage() == plain) << "a composition shows";
+        EXPECT_EQ(changes, 0);
+        ft::typeText("7");
+        EXPECT_EQ(f.Text1->text(), "127");
+        f.Text1->setText("0");
+
+        f.Text1->setRefusesInputMethod(false);
+        f.Text1->setSelStart(1);
+        commit(w, "8");
+        EXPECT_EQ(f.Text1->text(), "08");
+    }
 }
 
 TEST_F(FormsTest, MessageBoxDefaultButton) {

@@ -82,19 +82,24 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
         if (QLatin1String(code) == QLatin1String("0001")) return nullptr;
         return frm()->Text1;
     };
-    // The switch comes from the answer box taking the focus: "0021" hides
-    // it behind a box that switches nothing, "0027" behind one that
-    // switches as it does, a click step has none.
+    // The switch comes from the answer box on show taking the focus: Text1,
+    // or the box in its place ("0021", "0027"); a click step has none.
+    // The step gives the focus to Text1, which passes it on to Text3 but
+    // not to Text2: there the candidate's click gives it, and the stored
+    // choice is switched to then.
+    S().InputLayout = 13;
     const struct {
         const char *code;
-        size_t switches;
-    } cases[] = {{"0020", 1}, {"0024", 1}, {"0021", 0}, {"0027", 1}, {"0001", 0}};
+        size_t switches, clickSwitches;
+    } cases[] = {{"0020", 1, 0}, {"0024", 1, 0}, {"0021", 1, 1}, {"0027", 1, 0}, {"0001", 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         openStep(c.code);
         if (forms::Control *b = box(c.code)) {
+            layouts.activations.clear();
             ft::click(b, 30, 30);
             ASSERT_EQ(frm()->activeControl(), b);
+            EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(c.clickSwitches, 13u));
         }
         // The candidate reads the question on the panel: the box keeps the
         // screen's focus, and the panel's own rule switches nothing.

@@ -17,6 +17,8 @@
 #include "platform/fakes.h"
 #include "platform/system.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -502,6 +504,79 @@ TEST_F(PanelRoad, AfterTheTimeUpEndedADemonstrationATimedStepMovesOn) {
         ASSERT_TRUE(docked());
         ft::advance(1300);
         EXPECT_EQ(S().CurStep, 2);
+        S().PanelMayClose = true;
+        ft::unloadAll();
+        ft::deleteUnloaded();
+        ft::setMsgBoxHook(nullptr);
+    }
+}
+
+// The time runs out while the candidate composes in pinyin: as the
+// time-up's message takes the focus, the input method commits what it
+// holds (fcitx5 the letters, IBus the Chinese). That comes after the end:
+// in every kind of answer box it is neither judged nor kept, and the
+// composition open at zero does not count. After 返回 the paper goes on:
+// the box takes what is committed, and a timed step moves on by itself.
+TEST_F(PanelRoad, WhatAnInputMethodCommitsAsTheTimeUpComesIsNotJudged) {
+    const QString answers = dir().bankFile(QStringLiteral("t88890"));
+    ASSERT_TRUE(testsupport::writeBytes(
+        answers, testsupport::gbkLines({QStringLiteral("001今天天气很好")})));
+    const auto inputMethod = [](forms::TextBox *box, const QString &commit,
+                                const QString &composing = QString()) {
+        QInputMethodEvent e(composing, {});
+        e.setCommitString(commit);
+        QApplication::sendEvent(box->widget(), &e);
+    };
+    const struct {
+        const char *code;
+        forms::TextBox *FrmMain::*box;
+    } cases[] = {{"0020", &FrmMain::Text1}, {"0021", &FrmMain::Text2}, {"0027", &FrmMain::Text3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        onModal.clear();
+        startPaper(QString(), {sample::StepBuilder()
+                                   .background("q00005")
+                                   .action(QLatin1String(c.code))
+                                   .textBox(1500, 2400, 6000, 330)
+                                   .answerLine(1),
+                               sample::StepBuilder().background("q00005").action("8888"),
+                               sample::StepBuilder().action("9999")});
+        S().TextFilePath = answers;
+        forms::TextBox *box = frm()->*c.box;
+        ASSERT_TRUE(box->visible());
+        ft::click(box, 30, 30);
+        inputMethod(box, QStringLiteral("今天"), QStringLiteral("tianqihenhao"));
+        ASSERT_EQ(box->text(), QStringLiteral("今天"));
+        ASSERT_EQ(S().CurStep, 1);
+
+        bool messageSeen = false;
+        ft::setMsgBoxHook([&](const forms::MsgBoxCall &m) {
+            messageSeen = m.prompt == "时间已到，自动交卷！";
+            // The message takes the focus, and the composition ends in the
+            // text that would have been right.
+            if (messageSeen) inputMethod(box, QStringLiteral("天气很好"));
+            return forms::vbOK;
+        });
+        QString heldUnderTheDialog;
+        int stepUnderTheDialog = 0;
+        onModal["FrmEnd1"] = [&](forms::Form &f) {
+            heldUnderTheDialog = box->text();
+            stepUnderTheDialog = S().CurStep;
+            ft::click(static_cast<HandInDialog &>(f).Command2, 300, 150);
+        };
+        runClockOut();
+        ASSERT_TRUE(messageSeen);
+        EXPECT_EQ(stepUnderTheDialog, 1);
+        EXPECT_EQ(heldUnderTheDialog, QStringLiteral("今天"));
+        EXPECT_EQ(S().CurStep, 1);
+        EXPECT_EQ(box->text(), QStringLiteral("今天"));
+
+        // 返回: the paper goes on.
+        ASSERT_TRUE(docked());
+        inputMethod(box, QStringLiteral("天气很好"));
+        EXPECT_EQ(S().CurStep, 2);
+        ft::advance(1000);
+        EXPECT_EQ(S().CurStep, 3);
         S().PanelMayClose = true;
         ft::unloadAll();
         ft::deleteUnloaded();
