@@ -215,6 +215,10 @@ void FrmYanShi::buildTextBox(const StepRecord &r) {
     setIf16(b.y, [&](double v) { Text1->setTop(v * sy); });
     setIf16(b.w, [&](double v) { Text1->setWidth(v * sx); });
     setIf16(b.h, [&](double v) { Text1->setHeight(v * sy); });
+    // Practice lays its multi-line box in the place of a "0027" step (a
+    // page to type on), which shows the text on its first line: the text
+    // typed here stands there too, not in the middle of the page.
+    Text1->setMultiLine(r.actionCode() == QLatin1String("0027"));
     Text1->setText(sim::initialTextOf(answerText(r.initialTextLineField())));
     // The player types on after the text already in the box.
     skip([&] { Text1->setFocus(); });

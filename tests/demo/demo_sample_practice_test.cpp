@@ -8,8 +8,12 @@
 // points at looks there as the practice screen shows it once the candidate
 // has done what the demonstration did before. A demonstration that acts
 // beside what practice takes teaches the candidate a gesture that is
-// refused.
+// refused. The candidate types as the step's hint reads: into the box as
+// the step leaves it, selecting its text first only where the hint asks
+// for it; the first character typed stands where the demonstration shows
+// its first character.
 #include "demo_fixture.h"
+#include "demo_gestures.h"
 
 #include "panel/frm_tm.h"
 #include "panel/panel_rules.h"
@@ -17,9 +21,11 @@
 #include "simulator/judging_rules.h"
 #include "simulator/step_files.h"
 
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -46,12 +52,48 @@ struct Played {
     demo::HotSpotClick hit;
     std::vector<Act> acts;
     QString typed;
+    // Its box once its first character is typed: the text, and the box as
+    // the window shows it.
+    QString firstTyped;
+    QImage firstLook;
     int next = 0; // the step it went on with; 0: it ended on this one
 };
 
-// What a candidate does at a place, as the step's hint tells it; a place
-// pointed at and then clicked opens something under the pointer first.
-enum class Gesture { Click, DoubleClick, RightClick, Point, PointAndClick };
+// The box a typing step of this code types into.
+template <class Window> forms::TextBox *typingBox(Window *w, const QString &code);
+template <> forms::TextBox *typingBox(FrmYanShi *f, const QString &code) {
+    return code == QLatin1String("0021") ? f->Text2 : f->Text1;
+}
+template <> forms::TextBox *typingBox(FrmMain *m, const QString &code) {
+    return code == QLatin1String("0021")   ? m->Text2
+           : code == QLatin1String("0027") ? m->Text3
+                                           : m->Text1;
+}
+
+QRect pxOf(const forms::Control *c) {
+    return QRect(c->originInFormPx(), c->rectPx().size());
+}
+
+// The ink of a text in a box's picture: the pixels that stand out from the
+// box's own colour (its commonest), inside its frame.
+QRect inkOf(const QImage &box) {
+    QHash<QRgb, int> counts;
+    for (int y = 2; y < box.height() - 2; ++y)
+        for (int x = 2; x < box.width() - 2; ++x) ++counts[box.pixel(x, y)];
+    QRgb back = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) most = it.value(), back = it.key();
+    QRect ink;
+    for (int y = 2; y < box.height() - 2; ++y)
+        for (int x = 2; x < box.width() - 2; ++x) {
+            const QRgb c = box.pixel(x, y);
+            const int d = std::abs(qRed(c) - qRed(back)) + std::abs(qGreen(c) - qGreen(back)) +
+                          std::abs(qBlue(c) - qBlue(back));
+            if (d > 150) ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
 
 // The pointer of a candidate who copies the demonstration: it goes where
 // the demonstration's pointer went, in one move, or with a button held in
@@ -124,35 +166,6 @@ constexpr QPoint kPointerStart(7680, 5760);
 const QRectF kDockedPanel(panel::kDockedPanelLeft, panel::kDockedPanelTop, panel::kPanelWidth,
                           panel::kPanelHeight);
 
-// The gesture a hot-spot step asks for at its spot: a double-click opens a
-// desktop icon, a drive of the Computer window or the double-clicked
-// button of a window's extra picture; a right-click opens the menu of an
-// icon, a drive, the desktop, the window's blank, the start button or the
-// target of a context-menu step, or a region's menu the demonstration
-// opens at the step's target; a Control Panel link opens under the pointer
-// and is clicked there; every other spot is clicked (for an entry of the
-// start menu the start button first).
-Gesture hotSpotGesture(const sim::StepRecord &r, const demo::HotSpotClick &c) {
-    const QString code = r.actionCode();
-    if (code == QLatin1String("7772")) return Gesture::DoubleClick;
-    if (code == QLatin1String("7777")) return Gesture::RightClick;
-    if (demo::opensAtTarget(c.hitCode)) {
-        // A button of the window's extra picture, or a region's menu that
-        // the demonstration opens at the step's target.
-        const bool extraPicture = r.windowKind() >= QLatin1String("S");
-        if (!extraPicture) return Gesture::RightClick;
-        return r.expectedHit(1).kind() == QLatin1String("H") ? Gesture::Click
-                                                             : Gesture::DoubleClick;
-    }
-    const int n = demo::hotSpotIndex(c.hitCode);
-    const bool menu = c.target1 != 0 || c.target2 != 0;
-    if (n >= 41 && n <= 60) return Gesture::PointAndClick;
-    if ((n >= 61 && n <= 65) || (n >= 93 && n <= 99))
-        return menu ? Gesture::RightClick : Gesture::DoubleClick;
-    if ((n >= 66 && n <= 70) || n == 92) return Gesture::RightClick;
-    return Gesture::Click;
-}
-
 class DemoSamplePractice : public DemoFixture {
 protected:
     FrmMain *screen() { return practiceScreen(); }
@@ -193,8 +206,8 @@ protected:
                                      s.QuestionFirstLine[size_t(s.CurQuestion - 1)] + f->DemoStep -
                                          1)
                     .value_or(QString());
-            steps.push_back(
-                Played{f->DemoStep, line, demo::hotSpotClick(sim::StepRecord(line)), {}, {}, 0});
+            steps.push_back(Played{
+                f->DemoStep, line, demo::hotSpotClick(sim::StepRecord(line)), {}, {}, {}, {}, 0});
         };
         begin();
         // A step change is seen at the first tick after it; the closing
@@ -210,7 +223,8 @@ protected:
             t->onTimer = [&, f, name, tick, glide] {
                 sync();
                 Played &p = steps.back();
-                if (name == QLatin1String("Timer1") && p.typed.isEmpty()) p.typed = f->TypedText;
+                const bool firstTick = name == QLatin1String("Timer1") && p.typed.isEmpty();
+                if (firstTick) p.typed = f->TypedText;
                 const QPoint aim(f->AimX, f->AimY);
                 if (glide &&
                     (p.acts.empty() || p.acts.back().timer != name || p.acts.back().at != aim)) {
@@ -222,6 +236,12 @@ protected:
                     p.acts.push_back(a);
                 }
                 tick();
+                if (firstTick && p.step == f->DemoStep) {
+                    const forms::TextBox *box =
+                        typingBox(f, sim::StepRecord(p.record).actionCode());
+                    p.firstTyped = box->text();
+                    p.firstLook = demotest::demoShot(f).copy(pxOf(box));
+                }
                 sync();
             };
         };
@@ -296,7 +316,7 @@ protected:
                 break;
             case demo::StepAim::TextBox:
                 hand.act(Gesture::Click);
-                typeInto(m, hand, r, p.typed);
+                typeInto(m, hand, p);
                 break;
             case demo::StepAim::HotSpot:
                 // The start menu opens from the start button, where the
@@ -354,11 +374,14 @@ protected:
         return code.startsWith(u'9') ? code.toInt() / 100 % 10 : 0;
     }
 
-    // What the candidate does in the box the demonstration typed into:
-    // types the same text and confirms it as the hint says, or selects the
-    // text the hint names, by keys, and lets the mouse go over it.
-    static void typeInto(FrmMain *m, Hand &hand, const sim::StepRecord &r, const QString &typed) {
+    // What the candidate does in the box the demonstration typed into, as
+    // the hint reads: types the same text and confirms it as the hint says,
+    // or selects the text the hint names, by keys, and lets the mouse go
+    // over it.
+    static void typeInto(FrmMain *m, Hand &hand, const Played &p) {
+        const sim::StepRecord r(p.record);
         const QString code = r.actionCode();
+        const QString &typed = p.typed;
         if (code == QLatin1String("0023")) {
             const QString wanted = sim::readAnswerText(startup::state().TextFilePath,
                                                        sim::wholeValue(r.hintLineField()))
@@ -373,17 +396,42 @@ protected:
             return;
         }
         // A box that starts with a text (a name saved before): the
-        // demonstration's typing replaces it, and a candidate replaces it by
-        // selecting all of it first, the typing steps keeping the caret in
-        // front of it.
-        const forms::TextBox *box = code == QLatin1String("0021")   ? m->Text2
-                                    : code == QLatin1String("0027") ? m->Text3
-                                                                    : m->Text1;
-        if (!box->text().isEmpty()) ft::pressKey(forms::vbKeyA, forms::vbCtrlMask);
-        ft::typeText(typed);
+        // demonstration's typing replaces it, and a candidate replaces it
+        // when the hint says to select it first; a hint that asks for a
+        // selection names the text the box holds.
+        forms::TextBox *box = typingBox(m, code);
+        const QString hint = m->LHelp->caption();
+        if (hint.contains(QStringLiteral("选中"))) {
+            const QString old = box->text();
+            ASSERT_FALSE(old.isEmpty()) << "the hint asks to select in an empty box";
+            ASSERT_TRUE(hint.contains(QStringLiteral("“%1”").arg(old)))
+                << "the hint does not name \"" << old.toStdString() << "\"";
+            ft::pressKey(forms::vbKeyHome);
+            ft::pressKey(forms::vbKeyEnd, forms::vbShiftMask);
+        }
+        // The first character where the demonstration showed it.
+        const int before = S().CurStep;
+        ft::typeText(typed.left(1));
+        if (!p.firstLook.isNull() && S().CurStep == before && box->text() == p.firstTyped) {
+            const QRect seen = inkOf(demotest::screenShot(m).copy(pxOf(box)));
+            const QRect shown = inkOf(p.firstLook);
+            ASSERT_FALSE(seen.isEmpty()) << "practice shows no text in the box";
+            ASSERT_FALSE(shown.isEmpty()) << "the demonstration shows no text in the box";
+            EXPECT_LE(std::abs(seen.top() - shown.top()), 1)
+                << "the text stands at " << seen.top() << " in practice, at " << shown.top()
+                << " in the demonstration";
+            EXPECT_LE(std::abs(seen.left() - shown.left()), 1)
+                << "the text begins at " << seen.left() << " in practice, at " << shown.left()
+                << " in the demonstration";
+            ++firstCharacters_;
+        }
+        ft::typeText(typed.mid(1));
         if (code == QLatin1String("0024") || code == QLatin1String("0028"))
             ft::pressKey(forms::vbKeyReturn);
     }
+
+    // Typing steps whose first character was compared.
+    static inline int firstCharacters_ = 0;
 };
 
 TEST_F(DemoSamplePractice, EveryPlaceTheDemonstrationActsOnIsTakenByPracticeThere) {
@@ -438,8 +486,9 @@ TEST_F(DemoSamplePractice, EveryPlaceTheDemonstrationActsOnIsTakenByPracticeTher
         }
     }
     // All 45 questions, with well over a hundred places and the menus'
-    // entries among them.
+    // entries among them, and their typing.
     EXPECT_EQ(questions, 45);
+    EXPECT_GE(firstCharacters_, 8);
     EXPECT_GT(acts, 100);
     EXPECT_GT(entries, 20);
 }

@@ -76,7 +76,7 @@ TEST_F(JudgingSampleQuestions, EveryQuestionCanBeWorkedToTheEnd) {
         {QStringLiteral("按Ctrl+A键选中全部文件，按Delete键删除，再按回车键确认。"),
          [&] {
              pressKey(forms::vbKeyA, forms::vbCtrlMask);
-             pressKey(forms::vbKeyDelete, forms::vbShiftMask);
+             pressKey(forms::vbKeyDelete);
              pressKey(forms::vbKeyReturn);
          }},
         {QStringLiteral("选中“报告”文件，按F2键将其重命名为“总结”，并按回车键确认。"),

@@ -36,8 +36,9 @@ protected:
                 sample::placeholder(QSize(400, 300), page(i), QColor::fromHsv(i * 25, 120, 220)),
                 sample::PictureFormat::Png));
         }
-        hintLine_ = answerLineOf(QStringLiteral("单击“区域”选项卡|再单击“确定”"));
-        ASSERT_GT(hintLine_, 0);
+        // A hint in two lines.
+        useAnswers({QStringLiteral("单击“区域”选项卡|再单击“确定”")});
+        hintLine_ = 1;
     }
 
     // The window with tab-set row "C" replaced by a strip of twelve tabs in
@@ -55,14 +56,6 @@ protected:
         rows[2] = tabSetRow(u'C', 0, 300, pages, lefts, 4500, 4800, 1095);
         f->TabSetTable.setRows(rows);
         return f;
-    }
-
-    static int answerLineOf(const QString &text) {
-        const QStringList lines =
-            platform::readLines(dir().bankFile(QStringLiteral("288890"))).value_or(QStringList());
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].mid(3) == text) return i + 1;
-        return 0;
     }
 
     static QRectF rectOf(const forms::Control *c) {

@@ -264,8 +264,10 @@ QImage notepadScene(const QString &title) {
 }
 
 // The find box of Notepad's "查找" dialog, where its typing step lays its
-// box (design twips).
+// box (design twips), and the dialog's default button "查找下一个(F)" beside
+// it (pixels).
 const Box kFindBox{5100, 2880, 3300, 330, QString()};
+const QRect kFindNextButton(px(kFindBox).right() + 14, px(kFindBox).top() - 1, 95, 24);
 
 // Notepad with its "查找" dialog open: the find box with its label, the
 // buttons beside it and "区分大小写" ticked, as the question has it.
@@ -282,9 +284,8 @@ QImage findDialogScene() {
     p.setPen(QColor(0x8e, 0xa4, 0xc1));
     p.setBrush(Qt::white);
     p.drawRect(box.adjusted(0, 0, -1, -1));
-    for (const auto &[top, label] : {std::pair{box.top() - 1, QStringLiteral("查找下一个(F)")},
-                                     std::pair{box.top() + 30, QStringLiteral("取消")}})
-        drawPlace(p, QRect(box.right() + 14, top, 95, 24), label);
+    drawPlace(p, kFindNextButton, QStringLiteral("查找下一个(F)"));
+    drawPlace(p, kFindNextButton.translated(0, 31), QStringLiteral("取消"));
     const QRect check(dialog.left() + 16, box.bottom() + 40, 13, 13);
     drawCheckBox(p, check, true);
     p.drawText(QRect(check.right() + 6, check.top() - 4, 160, 20), Qt::AlignVCenter,
@@ -293,21 +294,23 @@ QImage findDialogScene() {
 }
 
 // The "文档" window with its three files selected and, over them, the
-// question 回车 answers after Delete: move them to the recycle bin?
+// question 回车 answers after Delete: move them to the recycle bin? Its
+// default button is "是(Y)" (pixels).
+const QRect kDeleteDialog(300, 220, 420, 150);
+const QRect kDeleteYesButton(kDeleteDialog.right() - 190, kDeleteDialog.bottom() - 38, 80, 24);
+
 QImage deleteConfirmationScene(const QList<Box> &files) {
     QImage img = scene(QStringLiteral("文档"), files);
     QPainter p(&img);
-    const QRect dialog(300, 220, 420, 150);
+    const QRect dialog = kDeleteDialog;
     drawDialog(p, dialog, QStringLiteral("删除多个项目"), Qt::white);
     p.setPen(QColor(0x1e, 0x39, 0x87));
     p.setFont(uiFont(13));
     p.drawText(QRect(dialog.left() + 20, dialog.top() + 46, 380, 40), Qt::AlignVCenter,
                QStringLiteral("确实要将这 3 项移动到回收站吗?"));
     p.setFont(uiFont(12));
-    drawPlace(p, QRect(dialog.right() - 190, dialog.bottom() - 38, 80, 24),
-              QStringLiteral("是(Y)"));
-    drawPlace(p, QRect(dialog.right() - 100, dialog.bottom() - 38, 80, 24),
-              QStringLiteral("否(N)"));
+    drawPlace(p, kDeleteYesButton, QStringLiteral("是(Y)"));
+    drawPlace(p, kDeleteYesButton.translated(90, 0), QStringLiteral("否(N)"));
     return img;
 }
 
@@ -400,11 +403,16 @@ QImage openWithScene() {
 }
 
 // The properties of 报告 over the "文档" window, on the page "常规": its
-// name, type, program, place, size, times and attributes.
+// name, type, program, place, size, times and attributes, and the buttons
+// "确定" (the default), "取消" and "应用(A)" (pixels).
+const QRect kPropertiesDialog(300, 24, 380, 410);
+const QRect kPropertiesOkButton(kPropertiesDialog.right() - 8 - 82 * 3,
+                                kPropertiesDialog.bottom() - 34, 76, 24);
+
 QImage propertiesScene() {
     QImage img = scene(QStringLiteral("文档"), {selected(kReport), kBackup, kPhotos});
     QPainter p(&img);
-    const QRect dialog(300, 24, 380, 410);
+    const QRect dialog = kPropertiesDialog;
     drawDialog(p, dialog, QStringLiteral("报告 属性"), QColor(240, 240, 240));
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(uiFont(12));
@@ -471,9 +479,7 @@ QImage propertiesScene() {
     drawPlace(p, QRect(page.right() - 98, attributes, 86, 22), QStringLiteral("高级(D)..."));
     const QString buttons[] = {QStringLiteral("确定"), QStringLiteral("取消"),
                                QStringLiteral("应用(A)")};
-    for (int i = 0; i < 3; ++i)
-        drawPlace(p, QRect(dialog.right() - 8 - 82 * (3 - i), dialog.bottom() - 34, 76, 24),
-                  buttons[i]);
+    for (int i = 0; i < 3; ++i) drawPlace(p, kPropertiesOkButton.translated(82 * i, 0), buttons[i]);
     return img;
 }
 
@@ -924,8 +930,8 @@ QList<SampleQuestion> keyQuestions(AnswerTexts &text) {
     qs << SampleQuestion{
         QStringLiteral("按Ctrl+A键选中全部文件，按Delete键删除，再按回车键确认。"),
         {text.hinted(StepBuilder().background("j30001").action("6265"), QStringLiteral("按Ctrl+A")),
-         text.hinted(StepBuilder().background("j30017").action("6046").keyAlts("00000", "P6146"),
-                     QStringLiteral("按Delete|或Shift+Delete")),
+         text.hinted(StepBuilder().background("j30017").action("6046"),
+                     QStringLiteral("按Delete键")),
          text.hinted(StepBuilder().background("j30024").action("6013"), QStringLiteral("按回车键")),
          done().background("j30012")}};
     // The name box starts empty: a typing step leaves the caret in front
@@ -1003,10 +1009,11 @@ QList<SampleQuestion> textQuestions(AnswerTexts &text) {
                                  .hint(4800, 6600, text(QStringLiteral("“报告”"))),
                              kSearchButton),
                           done().background("j30042").picture(1, kSearch.x, kSearch.y, "j30110")}};
+    // "确定" is the dialog's default button: Enter in the box presses it.
     qs << SampleQuestion{QStringLiteral("在“运行”对话框中输入“notepad”，然后单击“确定”按钮。"),
                          {at(StepBuilder()
                                  .background("j30006")
-                                 .action("0026")
+                                 .action("0022")
                                  .textBox(kRunBox.x, kRunBox.y, kRunBox.w, kRunBox.h)
                                  .answerLine(text(QStringLiteral("notepad")))
                                  .hint(4800, 6600, text(QStringLiteral("notepad"))),
@@ -1109,6 +1116,7 @@ QList<SampleQuestion> pictureDragQuestions(AnswerTexts &text) {
 // clicked, for the red box and for the demonstration to point at: on the
 // list's "记事本" the target takes the click itself; "确定" in slot 6, a
 // window of its own, lies above the target and answers with its branch.
+// "确定" is the default button of both dialogs: Enter presses it too.
 QList<SampleQuestion> overlayQuestions(AnswerTexts &text) {
     QList<SampleQuestion> qs;
     qs << SampleQuestion{
@@ -1124,12 +1132,15 @@ QList<SampleQuestion> overlayQuestions(AnswerTexts &text) {
                             .action("0001")
                             .picture(1, kOpenWithNotepad.x, kOpenWithNotepad.y, "j30106")
                             .picture(4, kOpenWithWordPad.x, kOpenWithWordPad.y, "888888")
-                            .picture(6, kOpenWithOk.x, kOpenWithOk.y, "j30105", '3'),
+                            .picture(6, kOpenWithOk.x, kOpenWithOk.y, "j30105", '3')
+                            .keyAlts(kNoKeyAlternative, kEnterAlternative),
                         kOpenWithOk),
                      QStringLiteral("单击“确定”")),
          done().background("j30002")}};
     qs << SampleQuestion{QStringLiteral("在“运行”对话框中按下“确定”按钮。"),
-                         {text.hinted(at(StepBuilder().background("j30043").action("0001"), kRunOk),
+                         {text.hinted(at(StepBuilder().background("j30043").action("0001").keyAlts(
+                                             kNoKeyAlternative, kEnterAlternative),
+                                         kRunOk),
                                       QStringLiteral("按下“确定”")),
                           done().background("j30016")}};
     return qs;
@@ -1211,6 +1222,15 @@ QList<SampleQuestion> contextMenuQuestions(AnswerTexts &text) {
 }
 
 } // namespace
+
+QList<DefaultButtonDialog> judgingDefaultButtonDialogs() {
+    return {{QStringLiteral("j30006"), px(kRunOk)},
+            {QStringLiteral("j30043"), px(kRunOk)},
+            {QStringLiteral("j30009"), px(kOpenWithOk)},
+            {QStringLiteral("j30023"), kFindNextButton},
+            {QStringLiteral("j30024"), kDeleteYesButton},
+            {QStringLiteral("j30041"), kPropertiesOkButton}};
+}
 
 QRect sheetCellPlace(const QString &name) {
     const int column = name.isEmpty() ? -1 : name.at(0).unicode() - u'A';

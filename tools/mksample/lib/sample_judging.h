@@ -5,6 +5,7 @@
 // extra picture, and context menus on the target: one or more questions
 // for every action code these answers use.
 #include "sample_dir.h"
+#include "sample_questions.h"
 
 #include <QRect>
 #include <QString>
@@ -16,6 +17,9 @@ namespace sample {
 constexpr int kJudgingUnit = 3;
 
 bool addJudgingFiles(const SampleDir &dir);
+
+// The dialogs these questions' pictures draw, with their default buttons.
+QList<DefaultButtonDialog> judgingDefaultButtonDialogs();
 
 // Where the spreadsheet of these questions draws the cell of this name
 // ("B2"), in pixels of the screen; the tests click there as a candidate

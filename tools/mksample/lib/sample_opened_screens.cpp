@@ -168,8 +168,11 @@ QImage systemScreen() {
     return img;
 }
 
-// The properties of the taskbar and start menu: where they stand (pixels).
+// The properties of the taskbar and start menu: where they stand, and
+// their default button "确定" (pixels).
 constexpr QRect kStartMenuProperties(250, 40, 410, 480);
+constexpr QRect kStartMenuPropertiesOk(kStartMenuProperties.right() - 270,
+                                       kStartMenuProperties.bottom() - 36, 80, 24);
 
 QImage startMenuPropertiesScreen() {
     QImage img = shellPicture(QStringLiteral("bank:") + DesktopSmallIconsPicture);
@@ -219,7 +222,7 @@ QImage startMenuPropertiesScreen() {
     const QString buttons[] = {QStringLiteral("确定"), QStringLiteral("取消"),
                                QStringLiteral("应用(A)")};
     for (int i = 0; i < 3; ++i)
-        drawDialogButton(p, QRect(d.right() - 270 + 88 * i, d.bottom() - 36, 80, 24), buttons[i]);
+        drawDialogButton(p, kStartMenuPropertiesOk.translated(88 * i, 0), buttons[i]);
     return img;
 }
 
@@ -227,6 +230,11 @@ QImage startMenuPropertiesScreen() {
 
 QRect fontDialogOkButton() {
     return QRect(kFontDialog.right() - 186, kFontDialog.bottom() - 40, 80, 24);
+}
+
+QList<DefaultButtonDialog> openedScreensDefaultButtonDialogs() {
+    return {{FontDialogScreenPicture, fontDialogOkButton()},
+            {StartMenuPropertiesScreenPicture, kStartMenuPropertiesOk}};
 }
 
 bool addOpenedScreens(const SampleDir &dir) {

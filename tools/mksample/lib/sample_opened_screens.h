@@ -4,6 +4,7 @@
 // folder drawn over it, so that the step after an action shows what the
 // action did.
 #include "sample_dir.h"
+#include "sample_questions.h"
 
 #include <QRect>
 #include <QString>
@@ -35,6 +36,9 @@ bool addStartButtonMenuPicture(const SampleDir &dir);
 
 // Where FontDialogScreenPicture draws the dialog's "确定" button (pixels).
 QRect fontDialogOkButton();
+
+// The dialogs these screens draw, with their default buttons.
+QList<DefaultButtonDialog> openedScreensDefaultButtonDialogs();
 
 bool addOpenedScreens(const SampleDir &dir);
 

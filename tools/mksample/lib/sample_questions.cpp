@@ -1,8 +1,11 @@
 #include "sample_questions.h"
 
 #include "sample_chrome.h"
+#include "sample_judging.h"
+#include "sample_opened_screens.h"
 #include "sample_pictures.h"
 #include "sample_shell.h"
+#include "sample_shell_questions.h"
 #include "step_builder.h"
 
 #include "platform/text.h"
@@ -125,6 +128,9 @@ QImage fileNameBox(const QString &name) {
 // The "另存为" dialog: the file name label beside its box, the file type
 // under it, and the "保存(S)" and "取消" buttons right under the type,
 // clear of the question panel docked at the screen's lower-right corner.
+// "保存(S)" is its default button.
+const QRect kSaveAsSaveButton(370, 490, 80, 24);
+
 QImage saveAsDialog() {
     QImage img = windowPicture(QSize(1024, 600), QStringLiteral("另存为"));
     QPainter p(&img);
@@ -140,8 +146,8 @@ QImage saveAsDialog() {
     p.setPen(Qt::black);
     p.drawText(QRect(146, 452, 390, 22), Qt::AlignVCenter, QStringLiteral("文本文档(*.txt)"));
     p.drawText(QRect(516, 452, 20, 22), Qt::AlignCenter, QStringLiteral("▼"));
-    drawPlainButton(p, QRect(370, 490, 80, 24), QStringLiteral("保存(S)"));
-    drawPlainButton(p, QRect(459, 490, 80, 24), QStringLiteral("取消"));
+    drawPlainButton(p, kSaveAsSaveButton, QStringLiteral("保存(S)"));
+    drawPlainButton(p, kSaveAsSaveButton.translated(89, 0), QStringLiteral("取消"));
     return img;
 }
 
@@ -418,6 +424,17 @@ QImage tabDialogScreen(const QString &title, int pageX, int pageY) {
     return img;
 }
 
+QList<DefaultButtonDialog> engineDefaultButtonDialogs() {
+    const TwipRect ok = tabDialogOkButton(kFolderOptionsPage.x(), kFolderOptionsPage.y());
+    return {{QStringLiteral("q00003"), kSaveAsSaveButton},
+            {QStringLiteral("q00004"), pixels(ok.x, ok.y, ok.w, ok.h)}};
+}
+
+QList<DefaultButtonDialog> defaultButtonDialogs() {
+    return engineDefaultButtonDialogs() + judgingDefaultButtonDialogs() +
+           shellJudgingDefaultButtonDialogs() + openedScreensDefaultButtonDialogs();
+}
+
 namespace {
 
 // The program's logo in the screen's lower-right corner, 116 x 23 pixels:
@@ -622,8 +639,15 @@ bool addStepEngineFiles(const SampleDir &dir) {
     // would have the candidate type the "|".
     const int saveNameWhole = appendAnswerText(dir, QStringLiteral("年度总结"));
     const int hintSaveAs = appendAnswerText(dir, QStringLiteral("单击“文件”|选择“另存为”"));
+    // The box opened again holds the name just saved, the caret in front of
+    // it: typed there, the keyword would go in front of the name. The
+    // prompt reads "输入 " and this line.
+    const int hintKeyword =
+        appendAnswerText(dir, QStringLiteral("Windows 7（先选中框中原有的“年度总结”）"));
+    const int hintNameBack =
+        appendAnswerText(dir, QStringLiteral("年度总结（先选中框中的“Windows 7”）"));
     ok &= hintOpen && saveName && keyword && hintView && hintOk && hintDrag && hintMenu &&
-          saveNameWhole && hintSaveAs;
+          saveNameWhole && hintSaveAs && hintKeyword && hintNameBack;
 
     QList<SampleQuestion> qs;
     // The tab "常规" of the folder options' pages (twips from the page's
@@ -663,12 +687,13 @@ bool addStepEngineFiles(const SampleDir &dir) {
     // the dialog: 记事本 shows under the saved name, and its menu opens the
     // dialog again, whose box holds the name just saved; the next box
     // holds what was typed into that one. A typing step selects nothing
-    // and leaves the caret in front of the box's text: the candidate
-    // replaces the text, and the box judges it once it reads the answer.
-    // The last step shows the name the box was left with. The keyword goes
-    // into the one-line box itself: the multi-line box that takes its
-    // place in other steps shows a text from its top, higher than the
-    // one-line box that the demonstration types into shows it.
+    // and leaves the caret in front of the box's text: the hint of the
+    // keyword tells the candidate to select the saved name first, and the
+    // box judges the text once it reads the answer; the hint of the name
+    // typed back does the same for the keyword (the box that takes the name
+    // box's place comes with its text selected, but a click in it, where
+    // the demonstration's pointer goes, puts the caret in the text).
+    // The last step shows the name the box was left with.
     qs << SampleQuestion{
         QStringLiteral("在“另存为”对话框的文件名框中输入“年度总结”，然后保存；"
                        "再用“文件”菜单的“另存为”打开对话框，在文件名框中输入“Windows 7”，"
@@ -692,13 +717,13 @@ bool addStepEngineFiles(const SampleDir &dir) {
              .background("q00003")
              .textBox(2100, 6330, 6000, 330, saveNameWhole)
              .answerLine(keyword)
-             .hint(2100, 5700, keyword)
+             .hint(2100, 5700, hintKeyword)
              .textStyle(105, 'M', 4, 3, 2, 2)
              .action("0020"),
          StepBuilder()
              .textBox(2100, 6330, 6000, 330, keyword)
              .answerLine(saveNameWhole)
-             .hint(2100, 5700, saveNameWhole)
+             .hint(2100, 5700, hintNameBack)
              .textStyle(90, 'r', 2, 2, 3, 3)
              .action("0021"),
          StepBuilder().action("9999").picture(1, 2100, 6330, kSavedNameBox)}};
@@ -708,7 +733,8 @@ bool addStepEngineFiles(const SampleDir &dir) {
     // then a step that shows the page with its box ticked, whose back-step
     // entry returns to step 1: its label lies on the tab "常规", which shows
     // that page again. The dialog stands over the "文档" window; the hints
-    // stand under the dialog, and once "确定" is pressed the dialog is gone.
+    // stand under the dialog, and once "确定" is pressed (Enter presses it
+    // too) the dialog is gone.
     const QPoint page = kFolderOptionsPage;
     const TwipRect okButton = tabDialogOkButton(page.x(), page.y());
     const int hintY = okButton.y + okButton.h + 300;
@@ -727,6 +753,7 @@ bool addStepEngineFiles(const SampleDir &dir) {
              .backEntry("Q0001", page.x() + generalTab.x() + generalTab.width() - kBackLabelWidth,
                         page.y() + generalTab.y())
              .target(okButton.x, okButton.y, okButton.w, okButton.h)
+             .keyAlts(kNoKeyAlternative, kEnterAlternative)
              .action("0001")
              .hint(page.x(), hintY, hintOk),
          StepBuilder().action("9999").background(kDocumentsBehindOptions)}};

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,25 @@ QImage tabDialogScreen(const QString &title, int pageX, int pageY);
 // (screen twips).
 TwipRect tabDialogOkButton(int pageX, int pageY);
 TwipRect tabDialogCancelButton(int pageX, int pageY);
+
+// A bank picture that draws a dialog, and the dialog's default button,
+// which Enter presses in Windows (pixels of the picture, which a step
+// shows as its background from the screen's top-left corner).
+struct DefaultButtonDialog {
+    QString picture;
+    QRect button;
+};
+// Every such picture of the sample, whichever part draws it; a step that
+// takes a click on the button takes Enter too.
+QList<DefaultButtonDialog> defaultButtonDialogs();
+// The step engine's own.
+QList<DefaultButtonDialog> engineDefaultButtonDialogs();
+
+// The key alternative that makes Enter press a dialog's default button:
+// it goes into the second of a step's three alternatives, the one that
+// reads the code 13 as Enter (the first reads it as F2).
+inline const QString kNoKeyAlternative = QStringLiteral("00000");
+inline const QString kEnterAlternative = QStringLiteral("P6013");
 
 // The step engine's part of the sample: the tables, the pictures and the
 // questions of unit 0 that use every stage of building a step: overlay

@@ -1724,7 +1724,8 @@ bool addShellQuestions(const SampleDir &dir) {
     // it is opened, and 画图 only once the start menu has opened it. The
     // step that opens the start menu over 记事本 shows the window's menu row
     // in its background: a bar the step laid would stand in front of the
-    // start menu in the demonstration.
+    // start menu in the demonstration. "确定" is the dialog's default button:
+    // Enter presses it too.
     const QRect fontOk = fontDialogOkButton();
     questions << SampleQuestion{
         QStringLiteral("在“记事本”中打开“字体”对话框并单击“确定”，"
@@ -1736,6 +1737,7 @@ bool addShellQuestions(const SampleDir &dir) {
                                QPoint((fontOk.left() - 200) * 15, fontOk.top() * 15)),
                      fontOk)
              .action(QStringLiteral("0001"))
+             .keyAlts(kNoKeyAlternative, kEnterAlternative)
              .background(FontDialogScreenPicture)
              .build(),
          startMenuAnswers(shellStep(dir, QStringLiteral("单击“开始”按钮|选择“画图”"))

@@ -366,14 +366,22 @@ QImage driveD() {
 }
 
 // The windows of the start-menu question, each opened over the one before.
+// Where each draws its dialog and the dialog's default button in it
+// (pixels).
+const QRect kDiskCleanupFrame(330, 190, 330, 170);
+const QRect kDiskCleanupOk(140, 128, 80, 24);
+const QRect kEasyTransferFrame(170, 70, 520, 400);
+const QRect kEasyTransferNext(400, 350, 90, 26);
+
 QImage diskCleanup() {
-    return dialogOver(desktopScreen(), QRect(330, 190, 330, 170),
-                      QStringLiteral("磁盘清理 : 驱动器选择"), [](QPainter &p) {
+    return dialogOver(desktopScreen(), kDiskCleanupFrame, QStringLiteral("磁盘清理 : 驱动器选择"),
+                      [](QPainter &p) {
                           line(p, QRect(20, 48, 290, 22), QStringLiteral("选择要清理的驱动器。"));
                           line(p, QRect(20, 78, 80, 22), QStringLiteral("驱动器(D):"));
                           dropDown(p, QRect(100, 78, 210, 22), QStringLiteral("(C:)"));
-                          drawDialogButton(p, QRect(140, 128, 80, 24), QStringLiteral("确定"));
-                          drawDialogButton(p, QRect(230, 128, 80, 24), QStringLiteral("退出(X)"));
+                          drawDialogButton(p, kDiskCleanupOk, QStringLiteral("确定"));
+                          drawDialogButton(p, kDiskCleanupOk.translated(90, 0),
+                                           QStringLiteral("退出(X)"));
                       });
 }
 
@@ -393,23 +401,22 @@ QImage personalFolder() {
 }
 
 QImage easyTransfer() {
-    return dialogOver(personalFolder(), QRect(170, 70, 520, 400),
-                      QStringLiteral("Windows 轻松传送"), [](QPainter &p) {
-                          p.fillRect(QRect(7, 37, 506, 356), Qt::white);
-                          line(p, QRect(30, 60, 460, 30),
-                               QStringLiteral("欢迎使用 Windows 轻松传送"), 17, false,
-                               QColor(0x1e, 0x39, 0x87));
-                          const QStringList text = {
-                              QStringLiteral("Windows 轻松传送允许您将文件和设置从一台计算机"),
-                              QStringLiteral("复制到另一台计算机。它不会从旧计算机中删除任何"),
-                              QStringLiteral("信息。"),
-                              QString(),
-                              QStringLiteral("您可以传送：用户帐户、文档和文件夹、音乐、图片"),
-                              QStringLiteral("和视频、电子邮件、Internet 收藏夹以及程序设置。")};
-                          for (int i = 0; i < text.size(); ++i)
-                              line(p, QRect(30, 110 + 22 * i, 470, 22), text[i]);
-                          drawDialogButton(p, QRect(400, 350, 90, 26), QStringLiteral("下一步(N)"));
-                      });
+    return dialogOver(
+        personalFolder(), kEasyTransferFrame, QStringLiteral("Windows 轻松传送"), [](QPainter &p) {
+            p.fillRect(QRect(7, 37, 506, 356), Qt::white);
+            line(p, QRect(30, 60, 460, 30), QStringLiteral("欢迎使用 Windows 轻松传送"), 17, false,
+                 QColor(0x1e, 0x39, 0x87));
+            const QStringList text = {
+                QStringLiteral("Windows 轻松传送允许您将文件和设置从一台计算机"),
+                QStringLiteral("复制到另一台计算机。它不会从旧计算机中删除任何"),
+                QStringLiteral("信息。"),
+                QString(),
+                QStringLiteral("您可以传送：用户帐户、文档和文件夹、音乐、图片"),
+                QStringLiteral("和视频、电子邮件、Internet 收藏夹以及程序设置。")};
+            for (int i = 0; i < text.size(); ++i)
+                line(p, QRect(30, 110 + 22 * i, 470, 22), text[i]);
+            drawDialogButton(p, kEasyTransferNext, QStringLiteral("下一步(N)"));
+        });
 }
 
 QImage libraries() {
@@ -582,6 +589,18 @@ QRect documentsViewMenuPlace(const QString &caption) {
     return entry ? px(viewMenuEntry(entry)) : QRect();
 }
 
+QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs() {
+    const auto okOf = [](int pageX, int pageY) {
+        const TwipRect ok = tabDialogOkButton(pageX, pageY);
+        return px(Rect{double(ok.x), double(ok.y), double(ok.w), double(ok.h)});
+    };
+    return {{QStringLiteral("k20004"), okOf(kDialogX, kDialogY)},
+            {QStringLiteral("k20005"), okOf(kBackDialogX, kBackDialogY)},
+            {QStringLiteral("k20015"), kSaveButton.translated(kSaveAsFrame.topLeft())},
+            {QStringLiteral("k20021"), kDiskCleanupOk.translated(kDiskCleanupFrame.topLeft())},
+            {QStringLiteral("k20023"), kEasyTransferNext.translated(kEasyTransferFrame.topLeft())}};
+}
+
 QStringList accessoriesEntries() {
     return kFolders;
 }
@@ -649,9 +668,10 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     ok &= saveViewMenuPictures(dir);
     ok &= addStartButtonMenuPicture(dir);
 
-    const int hintView =
-        appendAnswerText(dir, QStringLiteral("单击“查看”选项卡|再单击“还原为默认值”"));
-    const int hintOk = appendAnswerText(dir, QStringLiteral("单击“区域”选项卡|再单击“确定”"));
+    // The hints of the tab steps, shown once the tab is chosen (until then
+    // the screen asks for the tab), by the demonstration as they stand.
+    const int hintView = appendAnswerText(dir, QStringLiteral("单击“还原为默认值”"));
+    const int hintOk = appendAnswerText(dir, QStringLiteral("单击“确定”"));
     ok &= hintView && hintOk;
     // Every step tells what to do, at a place of its own.
     auto hinted = [&](StepBuilder step, const QString &hint, QPoint at) {
@@ -724,13 +744,15 @@ bool addShellJudgingFiles(const SampleDir &dir) {
         return hinted(Hit().menuBar(u'G').barPosition(PaintBarLeft, PaintBarTop).hit(1, entry),
                       hint, kWindowHint);
     };
-    // The entry "另存为" opens its dialog, whose "保存(S)" saves the
-    // picture under its name; the full-screen view shows the picture alone.
+    // The entry "另存为" opens its dialog, whose "保存(S)" (its default
+    // button, which Enter presses too) saves the picture under its name; the
+    // full-screen view shows the picture alone.
     qs << SampleQuestion{
         texts[1],
         {paint(hitEntry("G1", 3, 2), QStringLiteral("单击“文件”|单击“保存”|选择“另存为”"))
              .background(PaintScreenPicture),
          hinted(clickOn(kSaveButton.translated(kSaveAsFrame.topLeft()))
+                    .keyAlts(kNoKeyAlternative, kEnterAlternative)
                     .background(QStringLiteral("k20015")),
                 QStringLiteral("单击“保存”按钮"), kSaveHint),
          paint(hitEntry("G3", 4), QStringLiteral("单击“查看”|选择“全屏显示”"))
@@ -855,7 +877,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // set has a back button to the step before. The text names the tab to
     // choose: on two rows "the ninth" could be counted from either row.
     // Once "还原为默认值" is pressed the page shows Windows' defaults, the
-    // extensions of known types hidden.
+    // extensions of known types hidden. "确定" is the default button of
+    // both dialogs: Enter presses it too.
     const TwipRect restore = kRestoreDefaultsButton;
     const TwipRect closeOptions = tabDialogOkButton(kDialogX, kDialogY);
     const TwipRect ok9 = tabDialogOkButton(kBackDialogX, kBackDialogY);
@@ -871,6 +894,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
          hinted(StepBuilder()
                     .picture(1, kDialogX, kDialogY, kExtensionsHiddenPage)
                     .target(closeOptions.x, closeOptions.y, closeOptions.w, closeOptions.h)
+                    .keyAlts(kNoKeyAlternative, kEnterAlternative)
                     .action(QStringLiteral("0001")),
                 QStringLiteral("单击“确定”"), QPoint(kHintX, kDialogY)),
          StepBuilder()
@@ -878,6 +902,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
              .picture(1, kBackDialogX, kBackDialogY, QStringLiteral("q00049"))
              .tabStep(u'B', u'1', u'9', 1)
              .target(ok9.x, ok9.y, ok9.w, ok9.h)
+             .keyAlts(kNoKeyAlternative, kEnterAlternative)
              .action(QStringLiteral("0001"))
              .hint(kHintX, kBackDialogY, hintOk),
          lastStep()

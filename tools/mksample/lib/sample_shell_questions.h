@@ -5,6 +5,7 @@
 // entry shown highlighted in advance and the tab strips with their back
 // button, with the pictures they need beyond those of the shell.
 #include "sample_dir.h"
+#include "sample_questions.h"
 
 #include <QImage>
 #include <QRect>
@@ -21,6 +22,9 @@ constexpr int kShellJudgingUnit = 2;
 QStringList shellJudgingQuestionTexts();
 
 bool addShellJudgingFiles(const SampleDir &dir);
+
+// The dialogs these questions' pictures draw, with their default buttons.
+QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs();
 
 // Where the "文档" window of the command-bar question, once its menu bar is
 // shown, draws "查看(V)" and, with its menu open, the menu's entry of this

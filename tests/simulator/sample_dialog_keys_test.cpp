@@ -1,0 +1,101 @@
+// Enter presses a dialog's default button. Wherever a step of the sample
+// shows a dialog with a default button (the pictures its builder records)
+// and a click on that button is taken, Enter on the same screen is taken
+// too and leads to the same step. Both come after what the step asks for
+// before the button: the tab chosen, the answer typed.
+#include "screen_fixture.h"
+#include "simulator/step_record.h"
+
+#include <optional>
+
+namespace {
+
+class SampleDialogKeys : public WholeSampleFixture {
+protected:
+    // Step k of question q of the unit, built after the steps before it.
+    void reach(int q, int k) {
+        forms::testing::unloadAll();
+        S().CurQuestion = q;
+        S().CurStep = 1;
+        start();
+        for (int n = 2; n <= k; ++n) build(n);
+    }
+
+    // Line n of the answer-text file from its 4th character.
+    static QString answerText(int n) {
+        const QStringList lines = platform::readLines(S().TextFilePath).value_or(QStringList());
+        if (n == 0 || lines.isEmpty()) return {};
+        return lines[std::min(n, static_cast<int>(lines.size())) - 1].mid(3);
+    }
+
+    // What the step asks for before the button: the tab it names, or the
+    // answer typed over whatever its box holds.
+    void prepare() {
+        FrmMain *f = frm();
+        const sim::StepRecord r(S().CurRecord);
+        const QString code = r.actionCode();
+        if (r.tabSpec().isTabStep && f->Label1->width() <= 1) {
+            forms::Control *tab = f->LblXXK(f->TabExpected);
+            click(f, tab->left() + tab->width() / 2, tab->top() + tab->height() / 2);
+        }
+        if (code.startsWith(QLatin1String("002")) && code != QLatin1String("0023")) {
+            forms::TextBox *box = code == QLatin1String("0021")   ? f->Text2
+                                  : code == QLatin1String("0027") ? f->Text3
+                                                                  : f->Text1;
+            const QString expected = answerText(r.answerLineField().toInt());
+            click(box, 30, 30);
+            pressKey(forms::vbKeyHome);
+            pressKey(forms::vbKeyEnd, forms::vbShiftMask);
+            typeText(code == QLatin1String("0021") ? expected : expected.section(u'|', 0, 0));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) {
+    const QList<sample::DefaultButtonDialog> dialogs = sample::defaultButtonDialogs();
+    auto dialogOf = [&](const QString &picture) -> std::optional<sample::DefaultButtonDialog> {
+        for (const sample::DefaultButtonDialog &d : dialogs)
+            if (d.picture == picture) return d;
+        return std::nullopt;
+    };
+    int shown = 0, taken = 0;
+    for (int unit : {sample::kEngineUnit, sample::kShellUnit, sample::kShellJudgingUnit,
+                     sample::kJudgingUnit}) {
+        startOn(unit);
+        const QStringList texts = questionTexts();
+        const QStringList records = platform::readLines(S().StepFilePath).value_or(QStringList());
+        for (int q = 1; q <= texts.size(); ++q) {
+            const int first = S().QuestionFirstLine[q - 1];
+            const int steps =
+                (q < texts.size() ? S().QuestionFirstLine[q] : int(records.size()) + 1) - first;
+            for (int k = 1; k <= steps; ++k) {
+                reach(q, k);
+                if (sim::StepRecord(S().CurRecord).actionCode() == QLatin1String("9999")) continue;
+                const auto dialog = dialogOf(S().QuestionPictures[q - 1][0]);
+                if (!dialog) continue;
+                ++shown;
+                const std::string where = SampleStep{unit, q, k, texts[q - 1]}.where();
+                SCOPED_TRACE(where + ", the dialog " + dialog->picture.toStdString());
+                prepare();
+                if (step() != k) continue; // the typed answer alone takes the step
+                const QPoint button = dialog->button.center();
+                click(frm(), button.x() * 15 + 7, button.y() * 15 + 7);
+                const int byClick = step();
+                if (byClick == k) continue; // the click is not taken here
+                ++taken;
+                reach(q, k);
+                prepare();
+                pressKey(forms::vbKeyReturn);
+                EXPECT_EQ(step(), byClick) << "Enter does not press the default button";
+            }
+        }
+    }
+    // The sample's dialogs, on many steps, and the nine whose button a step
+    // takes: the two save dialogs, the folder options twice, the advanced
+    // settings, the font dialog, the run dialog twice and the open-with
+    // dialog.
+    EXPECT_GE(shown, 15);
+    EXPECT_EQ(taken, 9);
+}
