@@ -8,13 +8,15 @@
 // points at looks there as the practice screen shows it once the candidate
 // has done what the demonstration did before. A demonstration that acts
 // beside what practice takes teaches the candidate a gesture that is
-// refused.
+// refused. Every menu the demonstration opens lies above the task bar and
+// clear of the question panel, as the candidate's must.
 #include "demo_fixture.h"
 
 #include "panel/frm_tm.h"
 #include "panel/panel_rules.h"
 #include "simulator/frm_main.h"
 #include "simulator/judging_rules.h"
+#include "simulator/shell_tables.h"
 #include "simulator/step_files.h"
 
 #include <QImage>
@@ -123,6 +125,9 @@ constexpr QPoint kPointerStart(7680, 5760);
 // practice screen (window twips).
 const QRectF kDockedPanel(panel::kDockedPanelLeft, panel::kDockedPanelTop, panel::kPanelWidth,
                           panel::kPanelHeight);
+// The simulated screen above its task bar (window pixels).
+const QRect kAboveTaskbar(0, 0, int(panel::kScreenWidth / 15),
+                          int(shell::StartButtonRect.top / 15));
 
 // The gesture a hot-spot step asks for at its spot: a double-click opens a
 // desktop icon, a drive of the Computer window or the double-clicked
@@ -178,6 +183,21 @@ protected:
             .intersected(QRect(panel->originInFormPx(), panel->rectPx().size()));
     }
 
+    // The menus the demonstration shows lie above the task bar and clear of
+    // the question panel, as the candidate's do.
+    static void expectMenusInPlace(FrmYanShi *f) {
+        for (const forms::Control *menu : {f->Pic1J, f->Pic2J, f->Pic3J}) {
+            if (!menu->isShown()) continue;
+            const QRect r(menu->originInFormPx(), menu->rectPx().size());
+            EXPECT_TRUE(kAboveTaskbar.contains(r))
+                << menu->name().toStdString() << " over the task bar at " << r.x() << ", " << r.y();
+            EXPECT_FALSE(QRectF(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15)
+                             .intersects(kDockedPanel))
+                << menu->name().toStdString() << " under the question panel at " << r.x() << ", "
+                << r.y();
+        }
+    }
+
     // Plays the current question to its end; each step it showed, with
     // what it did there.
     std::vector<Played> play() {
@@ -222,6 +242,7 @@ protected:
                     p.acts.push_back(a);
                 }
                 tick();
+                expectMenusInPlace(f);
                 sync();
             };
         };

@@ -1,5 +1,6 @@
 #include "sample_shell.h"
 
+#include "demo/demo_rules.h"
 #include "sample_chrome.h"
 #include "sample_icons.h"
 #include "sample_opened_screens.h"
@@ -1335,10 +1336,10 @@ void addCtrlPanelLooks(QMap<QString, QImage> &out, const Regions &g) {
     }
 }
 
-// Level-1 panels of every row of the table (the Control Panel rows above).
 // The room a list that opens down from an entry of the start menu has
-// above the task bar, where the screen opens it (pixels); 0 for the other
-// panels, which open elsewhere or upwards.
+// above the task bar, where the screen opens it and where the
+// demonstration, whose start menu stands lower, does (pixels); 0 for the
+// other panels, which open elsewhere or upwards.
 int roomAboveTaskbar(const QString &code) {
     using namespace shell;
     const int spot = code.toInt();
@@ -1349,10 +1350,11 @@ int roomAboveTaskbar(const QString &code) {
         return 0;
     ReleasePanelInput in;
     in.spot = fixedSpots()[size_t(spot)];
-    in.region = Rect{StartMenuPlace.left, StartMenuPlace.top, 0, 0};
+    in.region = Rect{0, double(std::max(StartMenuPlace.top, demo::DemoStartMenuPlace.top)), 0, 0};
     return px(StartButtonRect.top - placeReleasePanel(panel->place, in, One).y);
 }
 
+// Level-1 panels of every row of the table (the Control Panel rows above).
 void addLevel1Panels(QMap<QString, QImage> &out) {
     using namespace shell;
     auto level1 = [&](const Menu1JRow &row) {
