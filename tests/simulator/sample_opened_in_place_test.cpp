@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,19 +57,49 @@ std::vector<std::pair<const char *, const forms::Control *>> openMenus(FrmMain *
     return menus;
 }
 
-// Every open menu lies whole above the task bar and, but for the start
-// menu, which stands at its button, clear of the docked panel.
-void expectOpenMenusInPlace(FrmMain *f, const std::string &where) {
+// What lies out of place among the open menus: a menu that runs off the
+// screen or over the task bar, or that lies under the docked panel (the
+// start menu stands at its button, clear of it). Empty when all lie in
+// place.
+std::vector<std::string> misplacedMenus(FrmMain *f) {
+    std::vector<std::string> faults;
     for (const auto &[what, menu] : openMenus(f)) {
         const QRect r = placeOf(menu);
-        EXPECT_TRUE(kAboveTaskbar.contains(r))
-            << what << " runs off the screen or over the task bar, " << where << text(r);
-        if (menu != f->PicStart) {
-            EXPECT_FALSE(r.intersects(kDockedPanel))
-                << what << " lies under the question panel, " << where << text(r);
+        if (!kAboveTaskbar.contains(r))
+            faults.push_back(std::string(what) + " runs off the screen or over the task bar" +
+                             text(r));
+        if (menu != f->PicStart && r.intersects(kDockedPanel))
+            faults.push_back(std::string(what) + " lies under the question panel" + text(r));
+    }
+    return faults;
+}
+
+// The faults of one menu opened at many places, each told once: where it
+// showed first and at how many places.
+class Faults {
+public:
+    void add(const std::vector<std::string> &faults, const std::string &place) {
+        for (const std::string &f : faults) {
+            // Told by what is wrong, not by where the menu went.
+            const std::string kind = f.substr(0, f.find(" at "));
+            auto it = seen_.find(kind);
+            if (it == seen_.end()) it = seen_.emplace(kind, Seen{f + ", " + place, 0}).first;
+            ++it->second.count;
         }
     }
-}
+    void report(const std::string &where) {
+        for (const auto &[kind, s] : seen_)
+            ADD_FAILURE() << s.first << " (at " << s.count << " places), " << where;
+        seen_.clear();
+    }
+
+private:
+    struct Seen {
+        std::string first;
+        int count;
+    };
+    std::map<std::string, Seen> seen_;
+};
 
 // Where the menu a step asks for opens at the pointer: the target of a
 // context-menu step, a region of the shell or an extra picture that opens
@@ -110,17 +142,19 @@ void openAtItsPlace(FrmMain *f, const QString &code) {
 }
 
 // Follows the answer's entries into the submenus, by a click on each entry
-// that opens the next level (which answers nothing).
-void openSubmenus(FrmMain *f, const sim::ExpectedHit &e, const std::string &where) {
+// that opens the next level (which answers nothing), and takes down what
+// lies out of place at each level.
+void openSubmenus(FrmMain *f, const sim::ExpectedHit &e, Faults &faults, const std::string &place) {
+    faults.add(misplacedMenus(f), place);
     const int item1 = e.level1().toInt(), item2 = e.level2().toInt();
     if (item1 == 0 || item2 == 0 || !f->Pic1J->isShown()) return;
     clickAt(f->Lbl1J(item1));
-    EXPECT_TRUE(f->Pic2J->isShown()) << "no submenu, " << where;
-    expectOpenMenusInPlace(f, where + ", its submenu");
+    EXPECT_TRUE(f->Pic2J->isShown()) << "no submenu, " << place;
+    faults.add(misplacedMenus(f), place);
     if (e.level3().toInt() == 0 || !f->Pic2J->isShown()) return;
     clickAt(f->Lbl2J(item2));
-    EXPECT_TRUE(f->Pic3J->isShown()) << "no list, " << where;
-    expectOpenMenusInPlace(f, where + ", its list");
+    EXPECT_TRUE(f->Pic3J->isShown()) << "no list, " << place;
+    faults.add(misplacedMenus(f), place);
 }
 
 class SampleOpenedInPlace : public WholeSampleFixture {};
@@ -129,6 +163,7 @@ class SampleOpenedInPlace : public WholeSampleFixture {};
 
 TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskbar) {
     int atPointer = 0, atPlace = 0, places = 0;
+    Faults faults;
     walkSample([&](FrmMain *f, const SampleStep &at) {
         const sim::StepRecord r(S().CurRecord);
         for (int k = 1; k <= 4; ++k) {
@@ -152,12 +187,11 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
                             continue;
                         }
                         ++places;
-                        const std::string here = where + QStringLiteral(" right-clicked at %1, %2")
-                                                             .arg(placeOf(area).x() + x)
-                                                             .arg(placeOf(area).y() + y)
-                                                             .toStdString();
-                        expectOpenMenusInPlace(f, here);
-                        openSubmenus(f, e, here);
+                        openSubmenus(f, e, faults,
+                                     QStringLiteral("right-clicked at %1, %2")
+                                         .arg(placeOf(area).x() + x)
+                                         .arg(placeOf(area).y() + y)
+                                         .toStdString());
                         if (x == size.width() - 1) break;
                     }
                     if (y == size.height() - 1) break;
@@ -165,9 +199,9 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
             } else {
                 ++atPlace;
                 openAtItsPlace(f, code);
-                expectOpenMenusInPlace(f, where);
-                openSubmenus(f, e, where);
+                openSubmenus(f, e, faults, "opened at its place");
             }
+            faults.report(where);
         }
     });
     // The desktop's, the Computer window's, a drive's and the recycle
@@ -206,7 +240,7 @@ int otherThanTheTaskbar(const QImage &screen, int fromX, int toX) {
 
 } // namespace
 
-TEST_F(SampleOpenedInPlace, EveryPictureAStepShowsLiesOnTheScreenAboveTheTaskbar) {
+TEST_F(SampleOpenedInPlace, EveryPictureAStepShowsLiesAboveTheTaskbarClearOfThePanel) {
     int pictures = 0, taskbars = 0;
     walkSample([&](FrmMain *f, const SampleStep &at) {
         const std::string where = at.where();
@@ -224,6 +258,9 @@ TEST_F(SampleOpenedInPlace, EveryPictureAStepShowsLiesOnTheScreenAboveTheTaskbar
             if (r.topLeft() == kStartButtonMenuPlace) continue;
             EXPECT_TRUE(kAboveTaskbar.contains(r))
                 << c->name().toStdString() << " runs off the screen or over the task bar, " << where
+                << text(r);
+            EXPECT_FALSE(r.intersects(kDockedPanel))
+                << c->name().toStdString() << " lies under the question panel, " << where
                 << text(r);
         }
         // A background that draws the task bar draws all of it: no pane
