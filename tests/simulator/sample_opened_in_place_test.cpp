@@ -157,6 +157,14 @@ void openSubmenus(FrmMain *f, const sim::ExpectedHit &e, Faults &faults, const s
     faults.add(misplacedMenus(f), place);
 }
 
+// Every tenth pixel of a length, and its last.
+std::vector<int> gridAcross(int length) {
+    std::vector<int> at;
+    for (int i = 0; i < length - 1; i += 10) at.push_back(i);
+    at.push_back(length - 1);
+    return at;
+}
+
 class SampleOpenedInPlace : public WholeSampleFixture {};
 
 } // namespace
@@ -176,26 +184,24 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
                 ++atPointer;
                 // Every 10 pixels across the area, and along its far edges.
                 const QSize size = area->rectPx().size();
-                for (int y = 0; y < size.height(); y += std::min(10, size.height() - 1 - y)) {
-                    for (int x = 0; x < size.width(); x += std::min(10, size.width() - 1 - x)) {
+                int opened = 0;
+                for (const int y : gridAcross(size.height())) {
+                    for (const int x : gridAcross(size.width())) {
                         f->setData();
                         click(const_cast<forms::Control *>(area), x * 15 + 7, y * 15 + 7,
                               forms::vbRightButton);
                         // A spot of the region opens a menu of its own there.
-                        if (!f->Pic1J->isShown() || f->HitCode != code) {
-                            if (x == size.width() - 1) break;
-                            continue;
-                        }
-                        ++places;
+                        if (!f->Pic1J->isShown() || f->HitCode != code) continue;
+                        ++opened;
                         openSubmenus(f, e, faults,
                                      QStringLiteral("right-clicked at %1, %2")
                                          .arg(placeOf(area).x() + x)
                                          .arg(placeOf(area).y() + y)
                                          .toStdString());
-                        if (x == size.width() - 1) break;
                     }
-                    if (y == size.height() - 1) break;
                 }
+                EXPECT_GT(opened, 0) << "the menu never opens where the step lets it, " << where;
+                places += opened;
             } else {
                 ++atPlace;
                 openAtItsPlace(f, code);
