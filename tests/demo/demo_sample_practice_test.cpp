@@ -11,7 +11,8 @@
 // refused. The candidate types as the step's hint reads: into the box as
 // the step leaves it, selecting its text first only where the hint asks
 // for it; the first character typed stands where the demonstration shows
-// its first character.
+// its first character. Every menu the demonstration opens lies above the
+// task bar and clear of the question panel, as the candidate's must.
 #include "demo_fixture.h"
 #include "demo_gestures.h"
 
@@ -19,6 +20,7 @@
 #include "panel/panel_rules.h"
 #include "simulator/frm_main.h"
 #include "simulator/judging_rules.h"
+#include "simulator/shell_tables.h"
 #include "simulator/step_files.h"
 
 #include <QHash>
@@ -165,6 +167,9 @@ constexpr QPoint kPointerStart(7680, 5760);
 // practice screen (window twips).
 const QRectF kDockedPanel(panel::kDockedPanelLeft, panel::kDockedPanelTop, panel::kPanelWidth,
                           panel::kPanelHeight);
+// The simulated screen above its task bar (window pixels).
+const QRect kAboveTaskbar(0, 0, int(panel::kScreenWidth / 15),
+                          int(shell::StartButtonRect.top / 15));
 
 class DemoSamplePractice : public DemoFixture {
 protected:
@@ -189,6 +194,21 @@ protected:
         const forms::Control *label = items(item);
         return QRect(label->originInFormPx(), label->rectPx().size())
             .intersected(QRect(panel->originInFormPx(), panel->rectPx().size()));
+    }
+
+    // The menus the demonstration shows lie above the task bar and clear of
+    // the question panel, as the candidate's do.
+    static void expectMenusInPlace(FrmYanShi *f) {
+        for (const forms::Control *menu : {f->Pic1J, f->Pic2J, f->Pic3J}) {
+            if (!menu->isShown()) continue;
+            const QRect r(menu->originInFormPx(), menu->rectPx().size());
+            EXPECT_TRUE(kAboveTaskbar.contains(r))
+                << menu->name().toStdString() << " over the task bar at " << r.x() << ", " << r.y();
+            EXPECT_FALSE(QRectF(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15)
+                             .intersects(kDockedPanel))
+                << menu->name().toStdString() << " under the question panel at " << r.x() << ", "
+                << r.y();
+        }
     }
 
     // Plays the current question to its end; each step it showed, with
@@ -242,6 +262,7 @@ protected:
                     p.firstTyped = box->text();
                     p.firstLook = demotest::demoShot(f).copy(pxOf(box));
                 }
+                expectMenusInPlace(f);
                 sync();
             };
         };

@@ -142,10 +142,13 @@ std::vector<Opening> openings() {
          Level1 | Level2},
         {"a desktop icon's context menu", shell, desktop,
          [](FrmMain *f) { clickAt(f->LblZHU(63), forms::vbRightButton); }, Level1},
-        {"the Computer window's context menu", shell, computer,
-         [](FrmMain *f) { clickAt(f->LblZHU(92), forms::vbRightButton); }, Level1},
-        {"共享 in a drive's context menu", shell, computer,
+        {"the Computer window's context menu, at the step's target", shell, computer,
+         [](FrmMain *f) { clickTarget(f, forms::vbRightButton); }, Level1},
+        // The desktop's 计算机 opens the window whose drives the question
+        // goes on with.
+        {"共享 in a drive's context menu", shell, desktop,
          [](FrmMain *f) {
+             dblClickAt(f->LblZHU(63));
              clickAt(f->LblZHU(95), forms::vbRightButton);
              clickAt(f->Lbl1J(4));
          },

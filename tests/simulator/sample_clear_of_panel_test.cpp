@@ -192,11 +192,17 @@ TEST_F(SampleClearOfPanel, AMenuBarLiesAlongTheTopOfItsWindowsClientArea) {
 
 // The Computer window looks like every other folder window of Windows 7:
 // its address row, and under it its own command bar ("组织" and the
-// window's commands), never the tool strip of buttons in their place.
+// window's commands), never the tool strip of buttons in their place; also
+// where a step leaves the window's region out and its background alone
+// draws the window.
 TEST_F(SampleClearOfPanel, TheComputerWindowHasItsAddressRowAndCommandBar) {
     int steps = 0;
     walk([&](FrmMain *f, const std::string &where) {
-        if (!f->PicMyPc->visible()) return;
+        const sim::StepRecord r(S().CurRecord);
+        const bool drawn =
+            r.actionCode() != QLatin1String("9999") &&
+            S().QuestionPictures[size_t(S().CurQuestion - 1)][0] == sample::ComputerScreenPicture;
+        if (!f->PicMyPc->visible() && !drawn) return;
         ++steps;
         EXPECT_FALSE(f->PicTool->visible()) << "the tool strip, " << where;
         ASSERT_TRUE(f->PicMenu->visible()) << "no command bar, " << where;

@@ -97,7 +97,8 @@ TEST_F(SampleRecords, TheSubjectLeadsEveryTitle) {
 // The demonstration draws no Computer window picture: a step that shows the
 // window must have its drive list in its background, where the simulated
 // screen lays the window's picture, or the demonstration plays on an empty
-// window.
+// window. So must a step on the window's picture that leaves the window's
+// region out, where the background alone shows the drives.
 TEST_F(SampleRecords, ComputerWindowStepsHaveTheDrivesInTheirBackground) {
     const QImage drives =
         QImage(dir().bankFile(QStringLiteral("9lX002"))).convertToFormat(QImage::Format_RGB32);
@@ -109,8 +110,9 @@ TEST_F(SampleRecords, ComputerWindowStepsHaveTheDrivesInTheirBackground) {
         for (int n = 1; n <= q.steps.size(); ++n) {
             const sim::StepRecord &r = q.steps[n - 1];
             if (r.backPicture() != QLatin1String("888888")) background = r.backPicture();
-            if (r.windowKind() != QLatin1String("P") || r.actionCode() == QLatin1String("9999"))
-                continue;
+            const bool window =
+                r.windowKind() == QLatin1String("P") || background == sample::ComputerScreenPicture;
+            if (!window || r.actionCode() == QLatin1String("9999")) continue;
             SCOPED_TRACE(where(q, n));
             const QImage screen =
                 QImage(dir().bankFile(background)).convertToFormat(QImage::Format_RGB32);

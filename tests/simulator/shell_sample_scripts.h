@@ -7,6 +7,7 @@
 // clear of the question panel docked at its lower-right corner.
 #include "panel/panel_rules.h"
 #include "screen_fixture.h"
+#include "simulator/shell_tables.h"
 
 #include <QImage>
 #include <QWidget>
@@ -17,12 +18,13 @@ namespace shellsample {
 
 using Gestures = std::function<void(FrmMain *)>;
 
-// The open menus of every level lie whole on the screen and hold no entry
-// under the docked panel.
+// The open menus of every level lie whole on the screen above its task bar
+// and hold no entry under the docked panel.
 inline void expectMenusClearOfThePanel(FrmMain *f) {
     const QRect panel(int(panel::kDockedPanelLeft / 15), int(panel::kDockedPanelTop / 15),
                       int(panel::kPanelWidth / 15), int(panel::kPanelHeight / 15));
-    const QRect screen(QPoint(0, 0), f->rectPx().size());
+    // The task bar's top edge is the start button's.
+    const QRect screen(0, 0, f->rectPx().width(), int(shell::StartButtonRect.top / 15));
     struct Level {
         forms::PictureBox *box;
         std::function<forms::Label *(int)> item;
@@ -35,8 +37,8 @@ inline void expectMenusClearOfThePanel(FrmMain *f) {
         if (!level.box->isShown()) continue;
         const QRect box(level.box->originInFormPx(), level.box->rectPx().size());
         EXPECT_TRUE(screen.contains(box))
-            << level.box->name().toStdString() << " cut off at " << box.x() << ", " << box.y()
-            << ", " << box.width() << " x " << box.height();
+            << level.box->name().toStdString() << " cut off or over the task bar at " << box.x()
+            << ", " << box.y() << ", " << box.width() << " x " << box.height();
         for (int i = 1; i <= level.count; ++i) {
             forms::Label *item = level.item(i);
             const QRect r = QRect(item->originInFormPx(), item->rectPx().size()).intersected(box);
@@ -136,7 +138,7 @@ inline std::vector<Gestures> scriptOf(int question) {
                 click(f, close.x(), close.y());
             },
             [](FrmMain *f) {
-                rightClickAt(f, QPointF(f->LHelp->left() + 300, f->LHelp->top() - 150));
+                clickAt(f->Label1, forms::vbRightButton);
                 choose(f->Lbl1J(1));
                 choose(f->Lbl2J(2));
             },
@@ -187,10 +189,14 @@ inline std::vector<Gestures> scriptOf(int question) {
     case 6: // the Computer window
         return {
             [](FrmMain *f) {
-                // Beside the hint, then on the spot the guided mode frames.
-                rightClickAt(f, QPointF(f->LHelp->left() + 300, f->LHelp->top() - 150));
-                expectMenusClearOfThePanel(f);
-                clickAt(f->LblZHU(92), forms::vbRightButton);
+                // At both ends of the blank the guided mode frames, then
+                // in its middle.
+                for (const double x : {0.0, f->Label1->width() - 1}) {
+                    forms::testing::click(f->Label1, x, f->Label1->height() - 1,
+                                          forms::vbRightButton);
+                    expectMenusClearOfThePanel(f);
+                }
+                clickAt(f->Label1, forms::vbRightButton);
                 choose(f->Lbl1J(9));
             },
             [](FrmMain *f) {

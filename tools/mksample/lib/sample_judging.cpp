@@ -601,12 +601,15 @@ QImage documentsWithCommandBar(const QList<Box> &boxes) {
 }
 
 // The same window once its layout shows the preview pane: the right part
-// of the window, under the command bar, says what it would preview.
+// of the window, under the command bar, says what it would preview. The
+// pane ends on the window's frame, above the task bar (the window's frame
+// lies 7 pixels above the bar's top edge).
 QImage documentsWithPreviewPane(const QList<Box> &boxes) {
     QImage img = documentsWithCommandBar(boxes);
     QPainter p(&img);
+    const int frameBottom = img.height() - 40 - 7;
     const QRect pane(img.width() - 268, kCommandBar.bottom() + 1, 260,
-                     img.height() - kCommandBar.bottom() - 10);
+                     frameBottom - kCommandBar.bottom() - 1);
     p.fillRect(pane, Qt::white);
     p.setPen(QColor(0xa0, 0xaf, 0xc3));
     p.drawLine(pane.topLeft(), pane.bottomLeft());

@@ -1,5 +1,6 @@
 #include "sample_shell.h"
 
+#include "demo/demo_rules.h"
 #include "sample_chrome.h"
 #include "sample_icons.h"
 #include "sample_opened_screens.h"
@@ -7,6 +8,7 @@
 #include "sample_pictures.h"
 #include "sample_questions.h"
 #include "sample_shell_questions.h"
+#include "simulator/shell_judging.h"
 #include "simulator/shell_layout.h"
 #include "step_builder.h"
 
@@ -970,9 +972,11 @@ QStringList panelTexts(const QString &code) {
          {"记事本", "写字板", "画图", "Internet Explorer", "Windows Media Player",
           "Windows 照片查看器", "Word", "选择默认程序(C)..."}},
         {"U6", {"全选(A)", "文件夹和搜索选项", "关闭"}},
+        // The Computer window's blank menu, which a step opens at its
+        // target under this code (onComputerBlank).
         {"U7",
          {"查看(V)", "分组依据(P)", "排序方式(O)", "刷新(E)", "粘贴(P)", "粘贴快捷方式(S)",
-          "撤消(U)", "自定义此文件夹(F)...", "属性(R)"}},
+          "撤消(U)", "添加一个网络位置(L)", "属性(R)"}},
         {"U701",
          {"超大图标(X)", "大图标(R)", "中等图标(M)", "小图标(N)", "列表(L)", "详细信息(D)",
           "平铺(S)", "内容(T)"}},
@@ -1104,9 +1108,10 @@ void drawViewSlider(QPainter &p, const ItemRects &items) {
 // further panel; the entries from `greyedFrom` on in the grey of entries
 // that cannot be chosen.
 QImage menuPanel(const QString &code, const ItemRects &items, const QMap<int, QString> &captions,
-                 bool level2, int greyedFrom = shell::PanelItemCount + 1) {
+                 bool level2, int greyedFrom = shell::PanelItemCount + 1, int maxHeight = 0) {
     const bool viewMenu = !level2 && isViewMenu(code);
-    const QRect bounds = panelBounds(items, viewMenu);
+    QRect bounds = panelBounds(items, viewMenu);
+    if (maxHeight > 0) bounds.setHeight(std::min(bounds.height(), maxHeight));
     QImage img = canvas(bounds.width(), bounds.height(), QColor(0xf0, 0xf0, 0xf0));
     QPainter p(&img);
     p.setPen(QColor(0x97, 0x97, 0x97));
@@ -1331,6 +1336,24 @@ void addCtrlPanelLooks(QMap<QString, QImage> &out, const Regions &g) {
     }
 }
 
+// The room a list that opens down from an entry of the start menu has
+// above the task bar, where the screen opens it and where the
+// demonstration, whose start menu stands lower, does (pixels); 0 for the
+// other panels, which open elsewhere or upwards.
+int roomAboveTaskbar(const QString &code) {
+    using namespace shell;
+    const int spot = code.toInt();
+    if (!StartMenuSpots.contains(spot)) return 0;
+    const std::optional<ReleasePanel> panel = releasePanel(spot, code, 1);
+    if (!panel ||
+        (panel->place != PanelPlace::UserPanel && panel->place != PanelPlace::AllPrograms))
+        return 0;
+    ReleasePanelInput in;
+    in.spot = fixedSpots()[size_t(spot)];
+    in.region = Rect{0, double(std::max(StartMenuPlace.top, demo::DemoStartMenuPlace.top)), 0, 0};
+    return px(StartButtonRect.top - placeReleasePanel(panel->place, in, One).y);
+}
+
 // Level-1 panels of every row of the table (the Control Panel rows above).
 void addLevel1Panels(QMap<QString, QImage> &out) {
     using namespace shell;
@@ -1340,7 +1363,8 @@ void addLevel1Panels(QMap<QString, QImage> &out) {
             const QString code = latin1(k);
             ItemRects items{};
             layoutLevel1(items, code, One);
-            out.insert(panelPicture(code), menuPanel(code, items, menuCaptions(code), false));
+            out.insert(panelPicture(code), menuPanel(code, items, menuCaptions(code), false,
+                                                     PanelItemCount + 1, roomAboveTaskbar(code)));
         }
     };
     for (const Menu1JRow &row : menu1JTable()) level1(row);
@@ -1619,13 +1643,19 @@ StepBuilder startMenuAnswers(StepBuilder step, const QString &program) {
 } // namespace
 
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
-    // Right of the icons' column and under the hints that ask for the menu.
-    const QRect blank(120, 140, 240, 160);
-    // The screen's entry is the fourth, whose columns the demonstration
-    // reads as the name of a picture to show at the target: it names none.
-    return step.target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
-        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
-        .hit(4, hitEntry(QStringLiteral("69"), item1, item2));
+    // Right of the icons' column and under the hints that ask for the
+    // menu, as far right as the submenu, which opens beside the menu at the
+    // pointer, still ends left of the question panel.
+    const QRect blank(120, 140, 160, 160);
+    // The menu opens from the target alone, as the menu "T2", the twin of
+    // the desktop's "69" that the answer's first entry names: the
+    // desktop's own region, which would open its menu wherever the desktop
+    // is right-clicked (beside the panel too), is left out of the step,
+    // whose background draws the same desktop.
+    return step.menuBar(QLatin1Char('0'))
+        .action(QStringLiteral("7777"))
+        .target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
+        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2));
 }
 
 StepBuilder rightClickStartButton(StepBuilder step) {

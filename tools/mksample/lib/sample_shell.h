@@ -86,12 +86,11 @@ constexpr int kShellUnit = 1;
 bool addShellQuestions(const SampleDir &dir);
 
 // A right-click on the desktop's blank, then entries item1 and item2 of
-// its menu and submenu, framed at the left part of the desktop, where the
-// menus open whole and clear of the question panel docked at the screen's
-// lower-right corner. The screen takes the right-click anywhere on the
-// desktop's blank, by the fourth entry; the demonstration, which would
-// right-click the middle of the desktop, opens the same menu (its twin
-// "T2" in the tables) at the framed place, by the first.
+// its menu and submenu, on a target at the left part of the desktop, where
+// the menus open whole above the task bar and clear of the question panel
+// docked at the screen's lower-right corner wherever the target is
+// right-clicked. The screen and the demonstration open the desktop's menu
+// there as its twin "T2" in the tables, a context menu of the target.
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
 
 // A choice from the start button's menu takes two steps: the screen opens

@@ -1,5 +1,6 @@
 #include "sample_shell_questions.h"
 
+#include "panel/panel_rules.h"
 #include "sample_chrome.h"
 #include "sample_icons.h"
 #include "sample_opened_screens.h"
@@ -7,11 +8,13 @@
 #include "sample_questions.h"
 #include "sample_shell.h"
 #include "simulator/shell_judging.h"
+#include "simulator/shell_layout.h"
 #include "step_builder.h"
 
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <functional>
 
 namespace sample {
@@ -121,6 +124,56 @@ constexpr QPoint kCloseHint(12000, 1500);
 // as the background the demonstration shows has none).
 StepBuilder computerWindow(QChar selected = u'0') {
     return onComputerWindow(Hit()).viewVariant(selected);
+}
+
+// A right-click on the Computer window's blank: the step takes it on a
+// target of its own, the blank strip across the window's content above its
+// first row of drives, where the menu, which opens at the pointer, ends
+// above the question panel docked at the screen's lower-right corner
+// wherever the strip is right-clicked. The window's own region, which
+// would open its menu wherever the window is right-clicked (beside the
+// panel too), is left out of the step: the background draws the same
+// window. The menu is "U7", drawn with the Computer window's entries: the
+// demonstration opens a menu of that code where the step's target lies,
+// as the screen does, and not the region's "92" in the middle of the
+// window.
+// The code under which the Computer window's blank menu is drawn for a
+// step's target (its entries in the shell's pictures).
+const QString kComputerBlankMenu = QStringLiteral("U7");
+// The Computer window's content ends on its frame (pixels).
+constexpr int kComputerContentRight = 1017;
+
+StepBuilder onComputerBlank(StepBuilder step) {
+    shell::SpotRects spots{};
+    shell::layoutFixedSpots(spots, One);
+    const int left = shell::ComputerPlace.left / 15;
+    const int top = shell::ComputerPlace.top / 15;
+    const int menuHeight = shellPicture(shell::panelPicture(kComputerBlankMenu)).height();
+    const int bottom =
+        std::min(top + int(spots[95].top / 15), int(panel::kDockedPanelTop / 15) - menuHeight);
+    return step.windowKind(u'0')
+        .action(QStringLiteral("7777"))
+        .contextPanel(kComputerBlankMenu)
+        .target(left * 15, top * 15, (kComputerContentRight - left) * 15, (bottom - top) * 15);
+}
+
+// A right-click on a drive of the Computer window, whose menu opens at the
+// pointer and its "共享" submenu beside it: the step takes it on a target
+// of its own over the drive's icon and name, as far right as the submenu
+// still ends left of the question panel docked at the screen's lower-right
+// corner. The window's region, whose drive would open the menu wherever it
+// is right-clicked, is left out of the step, whose background draws the
+// same window. The answer's first entry names the menu, which the
+// demonstration opens in the middle of the drive, on the target.
+StepBuilder onComputerDrive(StepBuilder step, int spot) {
+    constexpr int kReach = 170; // pixels from the drive's left edge
+    shell::SpotRects spots{};
+    shell::layoutFixedSpots(spots, One);
+    const Rect &drive = spots[size_t(spot)];
+    return step.windowKind(u'0')
+        .action(QStringLiteral("7777"))
+        .target(int(shell::ComputerPlace.left + drive.left),
+                int(shell::ComputerPlace.top + drive.top), kReach * 15, int(drive.height));
 }
 
 // Where the tab dialogs' pages lie on the screen, and the hints beside
@@ -867,9 +920,11 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     };
     qs << SampleQuestion{
         texts[6],
-        {pc(hitEntry("92", 9), QStringLiteral("右击窗口空白处|选择“属性”")),
+        {onComputerBlank(pc(hitEntry("U7", 9), QStringLiteral("右击窗口上方的空白处|选择“属性”"))),
          closeWindow(QStringLiteral("k20026")),
-         pc(hitEntry("95", 4, 1), QStringLiteral("右击“本地磁盘 (C:)”|单击“共享”|选择“不共享”")),
+         onComputerDrive(pc(hitEntry("95", 4, 1),
+                            QStringLiteral("右击“本地磁盘 (C:)”|单击“共享”|选择“不共享”")),
+                         95),
          computerWindow(u'C').action(QStringLiteral("9999"))}};
 
     // Tab strips: one row of three tabs, then, once the folder options
