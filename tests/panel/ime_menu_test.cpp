@@ -35,7 +35,8 @@ const QString kFcitx5 = QStringLiteral("org.fcitx.Fcitx5");
 class ImeChoice : public PanelFixture {
 protected:
     // A set of one question whose first step is of this action code, with
-    // the answer box where the code puts it ("0001": a click, no box).
+    // the answer box where the code puts it ("0001": a click, no box), over
+    // a window whose menu bar the step lays.
     void openStep(const char *code) {
         const QString answers = dir().bankFile(QStringLiteral("t88890"));
         ASSERT_TRUE(
@@ -45,6 +46,8 @@ protected:
         if (QLatin1String(code) != QLatin1String("0001"))
             steps.front() = sample::StepBuilder()
                                 .background("q00005")
+                                .menuBar('H')
+                                .barPosition(300, 300)
                                 .action(QLatin1String(code))
                                 .textBox(1500, 2400, 6000, 330)
                                 .answerLine(1);
@@ -112,6 +115,14 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
             EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(c.switches, handle));
         }
         if (c.switches) {
+            EXPECT_EQ(frm()->activeControl(), box(c.code));
+            // A click on the menu bar took the focus from the box: the
+            // choice gives it back, and the desktop is asked once.
+            ft::click(frm()->PicMenu, 30, 30);
+            ASSERT_NE(frm()->activeControl(), box(c.code));
+            layouts.activations.clear();
+            choose(QStringLiteral("拼音"));
+            EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(1, 12u)) << "after the bar";
             EXPECT_EQ(frm()->activeControl(), box(c.code));
         }
         ft::unloadAll();
