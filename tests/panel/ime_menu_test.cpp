@@ -311,6 +311,11 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
     EXPECT_EQ(fcitx5.linesStartingWith("fcitx5: SetCurrentIM").join('|').toStdString(),
               "fcitx5: SetCurrentIM pinyin")
         << fcitx5.output().toStdString();
+
+    // Gone, it is no longer listed by the next set's panel.
+    ft::unloadAll();
+    openStep("0020");
+    EXPECT_FALSE(choose().contains(QStringLiteral("拼音")));
 }
 
 TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
@@ -322,11 +327,13 @@ TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
     ASSERT_TRUE(fcitx5.waitForLine("fcitx5: on the bus")) << fcitx5.output().toStdString();
     platform::KeyboardLayouts &layouts = platform::keyboardLayouts();
     const auto list = layouts.list();
-    const auto pinyin =
-        std::find_if(list.begin(), list.end(), [](const platform::KeyboardLayout &l) {
-            return l.name == QStringLiteral("拼音");
-        });
+    const auto named = [&](const QString &name) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const platform::KeyboardLayout &l) { return l.name == name; });
+    };
+    const auto pinyin = named(QStringLiteral("拼音")), wubi = named(QStringLiteral("五笔字型"));
     ASSERT_NE(pinyin, list.end());
+    ASSERT_NE(wubi, list.end());
 
     QWidget panel;
     QLineEdit box;
@@ -350,6 +357,12 @@ TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
     box.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(switchesAskedOf(fcitx5).size(), 1);
+    // Asked while the box has the focus and keeps it (a box given the
+    // focus by its step switches to the stored layout): at once.
+    EXPECT_TRUE(layouts.activate(wubi->handle));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(switchesAskedOf(fcitx5).join('|').toStdString(),
+              "fcitx5: SetCurrentIM pinyin|fcitx5: SetCurrentIM wbx");
 }
 
 } // namespace
