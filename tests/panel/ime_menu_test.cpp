@@ -318,6 +318,20 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
     EXPECT_FALSE(choose().contains(QStringLiteral("拼音")));
 }
 
+TEST_F(ImeOnPrivateBus, Fcitx5IsFoundOnTheRuntimeFoldersBus) {
+    // A desktop that does not name its bus has it in the runtime folder.
+    testsupport::ChildProcess fcitx5(
+        "ImeBusChild.FakeFcitx5Controller", "fcitx5",
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus_.address()});
+    ASSERT_TRUE(fcitx5.waitForLine("fcitx5: on the bus")) << fcitx5.output().toStdString();
+    use_.reset();
+    use_.emplace(bus_, true);
+    ASSERT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    openStep("0020");
+    EXPECT_TRUE(choose().contains(QStringLiteral("拼音")));
+    EXPECT_FALSE(fcitx5WasStarted());
+}
+
 TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
     // fcitx5 switches the window that had the focus last: a switch asked
     // while the panel or its menu has it would miss the answer box.
