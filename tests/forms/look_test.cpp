@@ -1,7 +1,8 @@
 // How a label's lines and a text box's frame look: the air a label keeps
 // between the lines of its caption, the air between the lines of wrapped
 // labels and of a multi-line box, no focus ring around a text box, and the
-// line a text box puts its text on.
+// line a text box puts its text on; and the language of a text box's own
+// menu once the start has made it Chinese.
 #include "forms_fixture.h"
 #include "text_box_menu.h"
 
