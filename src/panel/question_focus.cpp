@@ -10,6 +10,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#if W7_WITH_XCB
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
+
 namespace panel {
 
 namespace {
@@ -28,6 +33,29 @@ forms::Form *activeWindowForm() {
     return nullptr;
 }
 
+// A mouse button held down now. A window manager makes the window it is
+// clicked in active as the press arrives, and the program may hear of the
+// activation before it hears of the press: on X the server is asked.
+bool mouseButtonHeld() {
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return true;
+#if W7_WITH_XCB
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xcb_connection_t *c = x11->connection();
+        if (!c || xcb_connection_has_error(c)) return false;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (!screen) return false;
+        xcb_query_pointer_reply_t *pointer =
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+        const bool held = pointer && (pointer->mask &
+                                      (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3));
+        std::free(pointer);
+        return held;
+    }
+#endif
+    return false;
+}
+
 // A window manager decides for itself which window gets the keys: it
 // focuses a window it maps (the panel shown again after the hand-in boxes,
 // the illustration) and one that is clicked, possibly after the program
@@ -40,7 +68,7 @@ void takeKeysBackFromWindowManager() {
     if (!questionOn(m) || !m->visible() || m->windowState() == forms::vbMinimized) return;
     forms::Form *active = activeWindowForm();
     if (!active || active == m) return;
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (mouseButtonHeld()) return;
     keysToScreen();
 }
 

@@ -317,6 +317,61 @@ TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWith
     EXPECT_EQ(after.y - before.y, -24);
 }
 
+// A press on the panel or the illustration makes it active, and it stays
+// so while the button is held: the question's text selected by a drag, the
+// illustration dragged aside. Only the release gives the screen the keys.
+// (The window manager activates the window as the press arrives, which the
+// program may hear of before the press itself.)
+TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
+    click(home_, kUnitsTab);
+    click(home_, kUnitStart);
+    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    for (int i = 1; i < 6; ++i) click(panel_, kNext);
+    rememberWindows();
+    click(panel_, kShowPicture);
+    const QString picture = newWindow();
+    ASSERT_FALSE(picture.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
+
+    const struct {
+        const char *what;
+        QString window;
+        At at;
+        int dx, dy;
+        // Where the drag shows: the text selected on the panel, the
+        // illustration's place on the screen.
+        QString shows;
+        Geometry part;
+    } holds[] = {
+        {"the question's text", panel_, kQuestionText, 120, 0, panel_,
+         Geometry{0, 70, kPanelWidth, 60}},
+        {"the illustration", picture, {250, 60}, -40, -24, screen_, kAbovePanel},
+    };
+    for (const auto &h : holds) {
+        SCOPED_TRACE(h.what);
+        const QImage before = settled(h.shows, h.part);
+        const Geometry g = display_.geometry(h.window);
+        const QString x = QString::number(g.x + h.at.x), y = QString::number(g.y + h.at.y);
+        display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y,
+                      QStringLiteral("mousedown"), QStringLiteral("1")});
+        ASSERT_TRUE(display_.waitForActive(h.window, kHangGuardMs))
+            << "the press on " << h.what << " left " << display_.activeWindow().toStdString()
+            << " active";
+        constexpr int kMoves = 4;
+        for (int i = 1; i <= kMoves; ++i)
+            display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                          QString::number(g.x + h.at.x + h.dx * i / kMoves),
+                          QString::number(g.y + h.at.y + h.dy * i / kMoves)});
+        // The program has had every event up to the moves.
+        EXPECT_TRUE(display_.waitForPictureChange(h.shows, h.part, before, kHangGuardMs))
+            << "the drag did not show";
+        EXPECT_EQ(display_.activeWindow(), h.window)
+            << "the screen took the keys while the button is held on " << h.what;
+        display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(h.what));
+    }
+}
+
 // The score sheet's review of the paper and its wrong-answer practice show
 // the screen, then the panel: the screen has the keys.
 TEST_F(WindowManagerRound, TheScoreSheetsReviewAndWrongAnswerPracticeGiveTheScreenTheKeys) {

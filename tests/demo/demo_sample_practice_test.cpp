@@ -6,7 +6,8 @@
 // screen's own events, and must move the question on to the step the
 // demonstration goes on with. Each menu entry the demonstration opens and
 // points at looks there as the practice screen shows it once the candidate
-// has done what the demonstration did before. A demonstration that acts
+// has done what the demonstration did before, and so does the start menu
+// it opens, whole. A demonstration that acts
 // beside what practice takes teaches the candidate a gesture that is
 // refused. The candidate types as the step's hint reads: into the box as
 // the step leaves it, selecting its text first only where the hint asks
@@ -45,6 +46,9 @@ struct Act {
     int level = 0;
     int item = 0;
     QImage look;
+    // The start menu as the demonstration shows it open when the glide
+    // sets off, no menu of its own open over it (null: not so).
+    QImage startMenu;
 };
 
 // One step as the demonstration played it.
@@ -161,6 +165,11 @@ private:
     int shift_ = 0;
 };
 
+// A control's rectangle in its window (pixels).
+QRect pxOf(const forms::Control *c) {
+    return QRect(c->originInFormPx(), c->rectPx().size());
+}
+
 // Where the demonstration's pointer starts.
 constexpr QPoint kPointerStart(7680, 5760);
 // Where the question panel the candidate works with stands over the
@@ -253,6 +262,10 @@ protected:
                     a.item = a.level == 1 ? f->Target1J : a.level == 2 ? f->Target2J : f->Target3J;
                     if (const QRect box = entryBox(f, a.level, a.item); a.level && !box.isEmpty())
                         a.look = demotest::demoShot(f).copy(box);
+                    // The menus it opens from there hang where its own rules
+                    // place them: the start menu is looked at alone.
+                    if (f->StartMenuOpen && !f->Pic1J->visible())
+                        a.startMenu = demotest::demoShot(f).copy(pxOf(f->PicStart));
                     p.acts.push_back(a);
                 }
                 tick();
@@ -306,6 +319,18 @@ protected:
                           a.look.copy(QRect(QPoint(0, 0), both)))
                     << "entry " << a.item << " of the level-" << a.level
                     << " menu looks otherwise in practice, at " << box.x() << ", " << box.y();
+            }
+            if (!a.startMenu.isNull()) {
+                // Whole, as practice shows it open: nothing the step lays
+                // stands in front of it.
+                ASSERT_TRUE(m->PicStart->visible()) << "practice shows no start menu";
+                const QImage seen = demotest::screenShot(m).copy(pxOf(m->PicStart));
+                ASSERT_EQ(seen.size(), a.startMenu.size());
+                int differ = 0;
+                for (int y = 0; y < seen.height(); ++y)
+                    for (int x = 0; x < seen.width(); ++x)
+                        differ += seen.pixel(x, y) != a.startMenu.pixel(x, y);
+                EXPECT_EQ(differ, 0) << "pixels of the start menu differ from practice's";
             }
             EXPECT_FALSE(kDockedPanel.contains(a.at)) << "under the question panel";
             const bool drop = a.timer == QLatin1String("Timer3") ||
@@ -460,7 +485,7 @@ TEST_F(DemoSamplePractice, EveryPlaceTheDemonstrationActsOnIsTakenByPracticeTher
     FrmMain *m = screen();
     forms::form<FrmTm>();
     ft::advance(1000);
-    int questions = 0, acts = 0, entries = 0;
+    int questions = 0, acts = 0, entries = 0, startMenus = 0;
     for (int unit : demotest::kSampleUnits) {
         const int count = int(demostate::stepCounts(dir(), unit).size());
         for (int q = 1; q <= count; ++q) {
@@ -501,17 +526,21 @@ TEST_F(DemoSamplePractice, EveryPlaceTheDemonstrationActsOnIsTakenByPracticeTher
                 EXPECT_FALSE(p.acts.empty()) << "the demonstration acts nowhere";
                 practise(m, hand, p);
                 acts += int(p.acts.size());
-                for (const Act &a : p.acts) entries += !a.look.isNull();
+                for (const Act &a : p.acts) {
+                    entries += !a.look.isNull();
+                    startMenus += !a.startMenu.isNull();
+                }
                 EXPECT_EQ(S().CurStep, p.next) << "practice did not take what was shown";
             }
         }
     }
     // All 45 questions, with well over a hundred places and the menus'
-    // entries among them, and their typing.
+    // entries and the open start menu among them, and their typing.
     EXPECT_EQ(questions, 45);
     EXPECT_GE(firstCharacters_, 8);
     EXPECT_GT(acts, 100);
     EXPECT_GT(entries, 20);
+    EXPECT_GT(startMenus, 5);
 }
 
 } // namespace

@@ -259,7 +259,8 @@ TEST_F(FormsTest, CheckBoxClickFollowsItsValue) {
 TEST_F(FormsTest, AReleaseCarriesTheModifiersHeldWhenItsKeyWentDown) {
     // Each event as X delivers it: with the modifiers held just before it
     // (Qt then counts a modifier's own press with it and its release
-    // without). The keys go to the form itself, which has no focused
+    // without; a held key repeats as a release and a press, both marked
+    // as repeats). The keys go to the form itself, which has no focused
     // control.
     Form f("Pad");
     f.move(0, 0, 3000, 3000);
@@ -269,6 +270,7 @@ TEST_F(FormsTest, AReleaseCarriesTheModifiersHeldWhenItsKeyWentDown) {
     struct Event {
         bool down;
         int key, held;
+        bool repeat = false;
     };
     struct Case {
         const char *what;
@@ -279,6 +281,16 @@ TEST_F(FormsTest, AReleaseCarriesTheModifiersHeldWhenItsKeyWentDown) {
     const Case cases[] = {
         {"Ctrl let go before A",
          {{true, vbKeyControl, 0}, {true, vbKeyA, C}, {false, vbKeyControl, C}, {false, vbKeyA, 0}},
+         {{vbKeyControl, 0}, {vbKeyA, C}}},
+        {"A held until it repeats, Ctrl let go first",
+         {{true, vbKeyControl, 0},
+          {true, vbKeyA, C},
+          {false, vbKeyA, C, true},
+          {true, vbKeyA, C, true},
+          {false, vbKeyControl, C},
+          {false, vbKeyA, 0, true},
+          {true, vbKeyA, 0, true},
+          {false, vbKeyA, 0}},
          {{vbKeyControl, 0}, {vbKeyA, C}}},
         {"Ctrl pressed after A",
          {{true, vbKeyA, 0}, {true, vbKeyControl, 0}, {false, vbKeyA, C}, {false, vbKeyControl, C}},
@@ -300,12 +312,36 @@ TEST_F(FormsTest, AReleaseCarriesTheModifiersHeldWhenItsKeyWentDown) {
         ups.clear();
         for (const Event &e : c.events) {
             if (e.down)
-                ft::keyDown(e.key, e.held);
+                ft::keyDown(e.key, e.held, e.repeat);
             else
-                ft::keyUp(e.key, e.held);
+                ft::keyUp(e.key, e.held, e.repeat);
         }
         EXPECT_EQ(ups, c.expected);
     }
+}
+
+TEST_F(FormsTest, AKeyLetGoInAnotherWindowCarriesTheModifiersHeldThen) {
+    // Alt+F4 closes a box at its press; the screen under it gets the F4's
+    // release after Alt was let go: that is no Alt+F4 aimed at the screen.
+    const int kF4 = vbKeyF1 + 3;
+    Form screen("Screen"), box("Box");
+    screen.move(0, 0, 3000, 3000);
+    box.move(600, 600, 1500, 1500);
+    screen.show();
+    box.show();
+    std::vector<std::pair<int, int>> screenUps;
+    screen.onKeyUp = [&](int &k, int s) { screenUps.emplace_back(k, s); };
+    box.onKeyDown = [&](int &k, int s) {
+        if (k != kF4 || s != vbAltMask) return;
+        box.hide();
+        ft::setActiveForm(&screen);
+    };
+    ft::keyDown(vbKeyMenu);
+    ft::keyDown(kF4, vbAltMask);
+    ASSERT_FALSE(box.visible());
+    ft::keyUp(vbKeyMenu, vbAltMask);
+    ft::keyUp(kF4);
+    EXPECT_EQ(screenUps.back(), std::make_pair(int(kF4), 0));
 }
 
 TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
@@ -319,14 +355,24 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     f.Text2->onKeyUp = [&](int &, int) { ++ups2; };
     f.setKeyPreview(true);
     f.onKeyUp = [&](int &, int) { ++formUps; };
+    // The hand has still finished with the form: a window that hands the
+    // keys back after every key hands them back after this one too.
+    int done = 0;
+    f.onInputDone = [&] { ++done; };
     f.Text1->setFocus();
     ft::keyUp(vbKeyReturn);
     EXPECT_EQ(ups1 + formUps, 0);
+    EXPECT_EQ(done, 1);
     ft::keyDown(vbKeyReturn);
     f.Text2->setFocus();
     ft::keyUp(vbKeyReturn);
     EXPECT_EQ(ups2 + formUps, 0);
     ft::pressKey(vbKeyReturn);
+    EXPECT_EQ(ups2, 1);
+    EXPECT_EQ(formUps, 1);
+    // A key the box saw go down and up once: the next release is again one
+    // whose press it never got.
+    ft::keyUp(vbKeyReturn);
     EXPECT_EQ(ups2, 1);
     EXPECT_EQ(formUps, 1);
 }

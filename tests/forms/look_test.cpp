@@ -1,8 +1,10 @@
 // How a label's lines and a text box's frame look: the air a label keeps
 // between the lines of its caption, the air between the lines of wrapped
 // labels and of a multi-line box, no focus ring around a text box, and the
-// line a text box puts its text on.
+// line a text box puts its text on; and the language of a text box's own
+// menu once the start has made it Chinese.
 #include "forms_fixture.h"
+#include "text_box_menu.h"
 
 using namespace forms;
 using formstest::FormsTest;
@@ -80,8 +82,10 @@ InkBands inkBands(const QImage &img, const QRect &r, bool (*ink)(QColor)) {
             ++out.count;
             if (blankRun >= 0) out.narrowestGap = std::min(out.narrowestGap, blankRun);
         }
-        if (inked) blankRun = 0;
-        else if (blankRun >= 0) ++blankRun;
+        if (inked)
+            blankRun = 0;
+        else if (blankRun >= 0)
+            ++blankRun;
         inBand = inked;
     }
     return out;
@@ -123,7 +127,8 @@ TEST_F(FormsTest, WrappedLinesAndTheLinesOfABoxNeverTouch) {
     // six (a big size wraps a broken line once more); lines that touched
     // would merge into fewer bands of ink.
     const QString wrapped = QStringLiteral("“报告”，“备份”，“文件”，“总结”，“组织”，“关闭”，");
-    const QString broken = QStringLiteral("“报告”，\r\n“备份”，\r\n“文件”，\r\n“总结”，\r\n“组织”，\r\n“关闭”，");
+    const QString broken =
+        QStringLiteral("“报告”，\r\n“备份”，\r\n“文件”，\r\n“总结”，\r\n“组织”，\r\n“关闭”，");
     for (double size : {9.0, 10.0, 11.0, 12.0}) {
         SCOPED_TRACE(size);
         for (const QString &text : {wrapped, broken}) {
@@ -142,6 +147,16 @@ TEST_F(FormsTest, WrappedLinesAndTheLinesOfABoxNeverTouch) {
             EXPECT_GE(lines.narrowestGap, 2) << "box";
         }
     }
+}
+
+// The start speaks Chinese in Qt's own texts too: a text box's right-click
+// menu, whatever the desktop's locale.
+TEST_F(FormsTest, AfterTheStartATextBoxsMenuIsChinese) {
+    initApplication();
+    LookForm f;
+    f.show();
+    EXPECT_EQ(testsupport::textBoxMenu(f.Text1).join(' ').toStdString(),
+              "撤消(&U) 重做(&R) 剪切(&T) 复制(&C) 粘贴(&P) 删除 全选");
 }
 
 TEST_F(FormsTest, ALabelKeepsItsLineGapBetweenTheLinesOfItsCaption) {

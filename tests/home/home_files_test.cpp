@@ -1,6 +1,7 @@
 #include "home/home_files.h"
 #include "program_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -307,6 +308,22 @@ TEST_F(HomeFilesOnDisk, MissingOptionalFilesReadAsNoLines) {
                                         testsupport::gbkLines({QStringLiteral("广告"), "255"})));
     EXPECT_EQ(records.read(panel::recname::Banner).lines,
               (QStringList{QStringLiteral("广告"), QStringLiteral("255")}));
+}
+
+TEST_F(HomeFilesOnDisk, TheDrawAndTheDeleteNameEveryRecordTheyCannotRead) {
+    // Two of the records they move are folders: both are named, the
+    // history and a later paper's wrong list, so that the box names both.
+    const panel::RecordFiles records(dir().ksdata());
+    const QString wrongList = panel::paperWrongFileName(25);
+    for (const QString &name : {panel::recname::PaperHistory, wrongList}) {
+        QFile::remove(dir().ksdata() + name + QStringLiteral(".mxy"));
+        ASSERT_TRUE(QDir(dir().ksdata()).mkdir(name + QStringLiteral(".mxy")));
+    }
+    const QStringList both = {panel::recname::PaperHistory, wrongList};
+    EXPECT_EQ(
+        home::recordDraw(records, QString(160, u'1'), QStringLiteral("2026-01-01 08:00:00"), 6),
+        both);
+    EXPECT_EQ(home::recordDelete(records, 21, 6), both);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // report only, once a run, however often the page is built.
 #include "box_watch.h"
 #include "child_process.h"
+#include "exercise_state.h"
 #include "file_size_limit.h"
 #include "home_fixture.h"
 #include "mounted_over.h"
@@ -99,13 +100,17 @@ TEST_F(HomeUnderFaults, ChildDrawsDeletesAndClearsPastAFileSizeLimit) {
     f->randomSource = [random] { return std::uniform_real_distribution<double>(0, 1)(*random); };
     clickButton(f, 5);
     clickButton(f, 30);
+    testsupport::lastSetInState(state());
+    const QString stateBefore = testsupport::exerciseState(state());
     clickButton(f, 21);
     EXPECT_EQ(boxes, QStringList({"记录保存失败|\r\n\r\n生成随机试卷失败：随机试卷、考试历史、"
                                   "试卷错题未能保存，仍是原来的内容。"}));
-    // The paper is not sat: its list is not stored.
+    // The paper is not sat: its list is not stored, and the set before it
+    // stays the one in force.
     EXPECT_EQ(forms::loadedForm<FrmLogon>(), nullptr);
     ASSERT_EQ(forms::loadedForm<FrmFengmian>(), f);
     EXPECT_EQ(ksdataOf(papersRecords), papersBefore);
+    EXPECT_EQ(testsupport::exerciseState(state()), stateBefore);
 
     boxes.clear();
     clickButton(f, 31);

@@ -35,7 +35,8 @@ const QString kFcitx5 = QStringLiteral("org.fcitx.Fcitx5");
 class ImeChoice : public PanelFixture {
 protected:
     // A set of one question whose first step is of this action code, with
-    // the answer box where the code puts it ("0001": a click, no box).
+    // the answer box where the code puts it ("0001": a click, no box), over
+    // a window whose menu bar the step lays.
     void openStep(const char *code) {
         const QString answers = dir().bankFile(QStringLiteral("t88890"));
         ASSERT_TRUE(
@@ -45,6 +46,8 @@ protected:
         if (QLatin1String(code) != QLatin1String("0001"))
             steps.front() = sample::StepBuilder()
                                 .background("q00005")
+                                .menuBar('H')
+                                .barPosition(300, 300)
                                 .action(QLatin1String(code))
                                 .textBox(1500, 2400, 6000, 330)
                                 .answerLine(1);
@@ -117,6 +120,14 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
             EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(c.switches, handle));
         }
         if (c.switches) {
+            EXPECT_EQ(frm()->activeControl(), box(c.code));
+            // A click on the menu bar took the focus from the box: the
+            // choice gives it back, and the desktop is asked once.
+            ft::click(frm()->PicMenu, 30, 30);
+            ASSERT_NE(frm()->activeControl(), box(c.code));
+            layouts.activations.clear();
+            choose(QStringLiteral("拼音"));
+            EXPECT_EQ(layouts.activations, std::vector<uintptr_t>(1, 12u)) << "after the bar";
             EXPECT_EQ(frm()->activeControl(), box(c.code));
         }
         ft::unloadAll();
@@ -305,6 +316,25 @@ TEST_F(ImeOnPrivateBus, TheMenuFollowsFcitx5FromLoadToLoadAndNeverStartsItAgain)
     EXPECT_EQ(fcitx5.linesStartingWith("fcitx5: SetCurrentIM").join('|').toStdString(),
               "fcitx5: SetCurrentIM pinyin")
         << fcitx5.output().toStdString();
+
+    // Gone, it is no longer listed by the next set's panel.
+    ft::unloadAll();
+    openStep("0020");
+    EXPECT_FALSE(choose().contains(QStringLiteral("拼音")));
+}
+
+TEST_F(ImeOnPrivateBus, Fcitx5IsFoundOnTheRuntimeFoldersBus) {
+    // A desktop that does not name its bus has it in the runtime folder.
+    testsupport::ChildProcess fcitx5(
+        "ImeBusChild.FakeFcitx5Controller", "fcitx5",
+        {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + bus_.address()});
+    ASSERT_TRUE(fcitx5.waitForLine("fcitx5: on the bus")) << fcitx5.output().toStdString();
+    use_.reset();
+    use_.emplace(bus_, true);
+    ASSERT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    openStep("0020");
+    EXPECT_TRUE(choose().contains(QStringLiteral("拼音")));
+    EXPECT_FALSE(fcitx5WasStarted());
 }
 
 TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
@@ -316,11 +346,13 @@ TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
     ASSERT_TRUE(fcitx5.waitForLine("fcitx5: on the bus")) << fcitx5.output().toStdString();
     platform::KeyboardLayouts &layouts = platform::keyboardLayouts();
     const auto list = layouts.list();
-    const auto pinyin =
-        std::find_if(list.begin(), list.end(), [](const platform::KeyboardLayout &l) {
-            return l.name == QStringLiteral("拼音");
-        });
+    const auto named = [&](const QString &name) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const platform::KeyboardLayout &l) { return l.name == name; });
+    };
+    const auto pinyin = named(QStringLiteral("拼音")), wubi = named(QStringLiteral("五笔字型"));
     ASSERT_NE(pinyin, list.end());
+    ASSERT_NE(wubi, list.end());
 
     QWidget panel;
     QLineEdit box;
@@ -344,6 +376,12 @@ TEST_F(ImeOnPrivateBus, Fcitx5IsSwitchedOnceTheFocusIsOnATextInput) {
     box.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_EQ(switchesAskedOf(fcitx5).size(), 1);
+    // Asked while the box has the focus and keeps it (a box given the
+    // focus by its step switches to the stored layout): at once.
+    EXPECT_TRUE(layouts.activate(wubi->handle));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(switchesAskedOf(fcitx5).join('|').toStdString(),
+              "fcitx5: SetCurrentIM pinyin|fcitx5: SetCurrentIM wbx");
 }
 
 } // namespace

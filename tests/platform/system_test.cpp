@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -672,6 +673,35 @@ TEST(KeyboardLayouts, HandlesComeFromTheIds) {
     EXPECT_EQ(layouts[1].handle, layoutsOf({{"pinyin", "x"}})[0].handle);
 }
 
+namespace {
+
+// Environment variables set for one test, put back as they were after it.
+class EnvironmentFor {
+public:
+    explicit EnvironmentFor(const std::vector<std::pair<const char *, QByteArray>> &values) {
+        for (const auto &[name, value] : values) {
+            saved_[name] =
+                qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+            qputenv(name, value);
+        }
+    }
+    ~EnvironmentFor() {
+        for (const auto &[name, value] : saved_) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    }
+    EnvironmentFor(const EnvironmentFor &) = delete;
+    EnvironmentFor &operator=(const EnvironmentFor &) = delete;
+
+private:
+    std::map<QByteArray, std::optional<QByteArray>> saved_;
+};
+
+} // namespace
+
 TEST(KeyboardLayouts, ActivateRecordsTheChoiceOfAListedLayout) {
     // Neither a session bus nor an IBus of the desktop's: the developer's
     // own input method is not switched by a test, and the ibus tool's
@@ -679,22 +709,9 @@ TEST(KeyboardLayouts, ActivateRecordsTheChoiceOfAListedLayout) {
     QTemporaryDir nowhere;
     ASSERT_TRUE(nowhere.isValid());
     const QByteArray none = "unix:path=" + QFile::encodeName(nowhere.filePath("none"));
-    std::map<QByteArray, std::optional<QByteArray>> saved;
-    for (const auto &[name, value] :
-         {std::pair<const char *, QByteArray>{"DBUS_SESSION_BUS_ADDRESS", none},
-          {"IBUS_ADDRESS", none},
-          {"XDG_CONFIG_HOME", QFile::encodeName(nowhere.path())}}) {
-        saved[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, value);
-    }
-    const auto restore = qScopeGuard([&] {
-        for (const auto &[name, value] : saved) {
-            if (value)
-                qputenv(name.constData(), *value);
-            else
-                qunsetenv(name.constData());
-        }
-    });
+    const EnvironmentFor env({{"DBUS_SESSION_BUS_ADDRESS", none},
+                              {"IBUS_ADDRESS", none},
+                              {"XDG_CONFIG_HOME", QFile::encodeName(nowhere.path())}});
     auto k = makeSystemKeyboardLayouts();
     const auto list = k->list();
     ASSERT_FALSE(list.empty()); // at least the current input locale
@@ -704,6 +721,45 @@ TEST(KeyboardLayouts, ActivateRecordsTheChoiceOfAListedLayout) {
     EXPECT_FALSE(k->activate(0));
     EXPECT_FALSE(k->activate(12345));
     EXPECT_EQ(k->active(), list.back().handle);
+}
+
+TEST(KeyboardLayouts, AnIBusWithoutAnEngineYetIsFoundAndSwitched) {
+    // Stand-ins for the ibus and gsettings tools of an IBus that runs but
+    // has no engine yet: `ibus engine` fails until one is set, `ibus
+    // list-engine` answers. Every call is noted.
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const QString calls = tools.filePath("calls");
+    const auto tool = [&](const char *name, const QByteArray &body) {
+        const QString path = tools.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"" + QByteArray(name) + " $*\" >>'" + QFile::encodeName(calls) +
+                "'\n" + body);
+        f.close();
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    };
+    tool("ibus",
+         "case \"$1\" in\n"
+         "list-engine) printf 'language: Chinese\\n  libpinyin - Intelligent Pinyin\\n' ;;\n"
+         "engine) [ -n \"$2\" ] ;;\n"
+         "*) exit 1 ;;\n"
+         "esac\n");
+    tool("gsettings", "echo \"['xkb:us::eng', 'libpinyin']\"\n");
+    const QByteArray none = "unix:path=" + QFile::encodeName(tools.filePath("none"));
+    const EnvironmentFor env({{"DBUS_SESSION_BUS_ADDRESS", none},
+                              {"PATH", QFile::encodeName(tools.path()) + ':' + qgetenv("PATH")},
+                              {"IBUS_COMPONENT_PATH", QFile::encodeName(tools.path())}});
+    auto k = makeSystemKeyboardLayouts();
+    const auto list = k->list();
+    const auto pinyin = std::find_if(list.begin(), list.end(), [](const KeyboardLayout &l) {
+        return l.name == QStringLiteral("Intelligent Pinyin");
+    });
+    ASSERT_NE(pinyin, list.end()) << "IBus was not found";
+    EXPECT_TRUE(k->activate(pinyin->handle));
+    QFile noted(calls);
+    ASSERT_TRUE(noted.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(noted.readAll().split('\n').contains("ibus engine libpinyin"));
 }
 
 TEST(Services, TheInstalledOneIsTheOneEveryCallerUses) {

@@ -1,16 +1,13 @@
 // Typed and selected text answers, typed and confirmed through the forms
 // layer's keys and mouse.
 #include "screen_fixture.h"
+#include "text_box_menu.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 
@@ -241,26 +238,6 @@ TEST_F(TextSteps, TheEnterAnInputMethodTookIsNotTheCandidates) {
 
 namespace {
 
-// The items of the answer box's own menu as a right click opens it (the
-// window's real mouse path), without their shortcuts; the menu closed.
-QStringList boxMenu(forms::TextBox *box) {
-    QWidget *w = box->widget();
-    QWindow *window = w->window()->windowHandle();
-    if (!window) return {};
-    QStringList items;
-    QTimer::singleShot(0, [&] {
-        QWidget *popup = QApplication::activePopupWidget();
-        if (!popup) return;
-        for (QAction *a : popup->actions())
-            if (!a->isSeparator()) items << a->text().section(QLatin1Char('\t'), 0, 0);
-        popup->close();
-    });
-    const QPoint at = w->mapTo(w->window(), QPoint(5, 5));
-    QTest::mousePress(window, Qt::RightButton, {}, at);
-    QTest::mouseRelease(window, Qt::RightButton, {}, at);
-    return items;
-}
-
 TEST_F(TextSteps, TheBoxMenuSpeaksQtsOwnChinese) {
     textStep("0020", QStringLiteral("abc"));
     QTemporaryDir empty;
@@ -282,7 +259,8 @@ TEST_F(TextSteps, TheBoxMenuSpeaksQtsOwnChinese) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(forms::loadQtChinese(c.folder), c.loaded);
-        EXPECT_EQ(boxMenu(frm()->Text1).join(' ').toStdString(), c.items.join(' ').toStdString());
+        EXPECT_EQ(testsupport::textBoxMenu(frm()->Text1).join(' ').toStdString(),
+                  c.items.join(' ').toStdString());
     }
 }
 

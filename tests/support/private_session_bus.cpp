@@ -151,15 +151,32 @@ bool PrivateSessionBus::waitForNoOwner(const QString &name, int timeoutMs) {
     return false;
 }
 
-SessionBusFor::SessionBusFor(const PrivateSessionBus &bus) {
+SessionBusFor::SessionBusFor(const PrivateSessionBus &bus, bool runtimeFolder) {
     const QByteArray folder = QFile::encodeName(bus.folder());
-    for (const auto &[name, value] :
-         {std::pair<const char *, QByteArray>{"DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()},
-          {"IBUS_ADDRESS", "unix:path=" + folder + "/no-ibus-runs-here"},
-          {"XDG_CONFIG_HOME", folder}}) {
+    std::vector<std::pair<const char *, QByteArray>> values = {
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8()},
+        {"IBUS_ADDRESS", "unix:path=" + folder + "/no-ibus-runs-here"},
+        {"XDG_CONFIG_HOME", folder}};
+    if (runtimeFolder) {
+        // The socket of "unix:path=...,guid=...".
+        QString socket;
+        for (const QString &part : bus.address().section(u':', 1).split(u','))
+            if (part.startsWith(QLatin1String("path="))) socket = part.mid(5);
+        const QString runtime = bus.folder() + QStringLiteral("/runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+        QFile::link(socket, runtime + QStringLiteral("/bus"));
+        values.front().second.clear();
+        values.emplace_back("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    for (const auto &[name, value] : values) {
         saved_[name] =
             qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, value);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
 }
 

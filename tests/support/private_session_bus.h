@@ -102,7 +102,10 @@ private:
 // ibus tool makes its own): a desktop's input methods are never asked.
 class SessionBusFor {
 public:
-    explicit SessionBusFor(const PrivateSessionBus &bus);
+    // By DBUS_SESSION_BUS_ADDRESS, or (runtimeFolder) without it, as the
+    // "bus" socket of a runtime folder of the bus's own (XDG_RUNTIME_DIR),
+    // where a desktop without the variable has its bus.
+    explicit SessionBusFor(const PrivateSessionBus &bus, bool runtimeFolder = false);
     ~SessionBusFor();
     SessionBusFor(const SessionBusFor &) = delete;
     SessionBusFor &operator=(const SessionBusFor &) = delete;
