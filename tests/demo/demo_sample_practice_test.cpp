@@ -165,11 +165,6 @@ private:
     int shift_ = 0;
 };
 
-// A control's rectangle in its window (pixels).
-QRect pxOf(const forms::Control *c) {
-    return QRect(c->originInFormPx(), c->rectPx().size());
-}
-
 // Where the demonstration's pointer starts.
 constexpr QPoint kPointerStart(7680, 5760);
 // Where the question panel the candidate works with stands over the
@@ -257,7 +252,8 @@ protected:
                 const QPoint aim(f->AimX, f->AimY);
                 if (glide &&
                     (p.acts.empty() || p.acts.back().timer != name || p.acts.back().at != aim)) {
-                    Act a{name, name == QLatin1String("Timer2") && f->stageMarker(), aim, 0, 0, {}};
+                    Act a{name, name == QLatin1String("Timer2") && f->stageMarker(), aim, 0, 0, {},
+                          {}};
                     a.level = levelOf(name);
                     a.item = a.level == 1 ? f->Target1J : a.level == 2 ? f->Target2J : f->Target3J;
                     if (const QRect box = entryBox(f, a.level, a.item); a.level && !box.isEmpty())

@@ -90,13 +90,13 @@ TEST_F(ImeChoice, AChoiceSwitchesAtOnceAlsoWhenTheBoxKeptTheFocus) {
     // The step gives the focus to Text1, which passes it on to Text3 but
     // not to Text2: there the candidate's click gives it, and the stored
     // choice is switched to then.
-    S().InputLayout = 13;
     const struct {
         const char *code;
         size_t switches, clickSwitches;
     } cases[] = {{"0020", 1, 0}, {"0024", 1, 0}, {"0021", 1, 1}, {"0027", 1, 0}, {"0001", 0, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
+        S().InputLayout = 13;
         openStep(c.code);
         if (forms::Control *b = box(c.code)) {
             layouts.activations.clear();
