@@ -102,6 +102,10 @@ TEST_F(ProgramOnHostileLocks, EachIsTakenAndTheStartReachesItsHomePage) {
             ASSERT_TRUE(QDir(outside).removeRecursively() && QDir().mkpath(outside));
             ASSERT_TRUE(k.make(lock, outside));
             const auto outsideBefore = folderContents(outside);
+            // Nobody holds either lock: the start finds no other copy.
+            for (const QString &held : {ksdata(), places[1].folder})
+                ASSERT_EQ(flockHolders(held + "/w7practice.lock"), QList<qint64>())
+                    << held.toStdString() << "'s lock is held before the start";
 
             Child program;
             ASSERT_NO_FATAL_FAILURE(startProgram(program));
