@@ -11,6 +11,7 @@
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "real_fcitx5.h"
+#include "sample_bank.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -42,10 +43,13 @@ constexpr At kNameBox{250, 432}, kNotepadFile{127, 130}, kNotepadSaveAs{170, 221
 // Where a step shows it was judged: the window's top (另存为's title
 // bar, then 记事本 on the desktop), the far end of the name box (no text
 // typed reaches it; the box of the next step has another colour) and the
-// middle, where "操作成功！" comes when the question is done.
+// middle, where "操作成功！" comes when the question is done. And where
+// 文件's menu opens over 记事本.
 const Geometry kTop{0, 0, kScreenWidth, 60};
 const Geometry kBoxFarEnd{505, 425, 30, 16};
 const Geometry kMiddle{250, 250, 400, 100};
+const Geometry kAtSaveAs{kNotepadSaveAs.x - 20, kNotepadSaveAs.y - 6, 40, 12};
+const QString kQuestion = QStringLiteral("0102");
 
 class Fcitx5Round : public ProgramOnDisplay {
 protected:
@@ -83,7 +87,7 @@ protected:
         program_.process().start(copy_.executable(), {});
         ASSERT_TRUE(program_.process().waitForStarted(kHangGuardMs));
         home_ = homeWindow(program_);
-        ASSERT_FALSE(home_.isEmpty()) << "no home page: " << program_.output().toStdString();
+        ASSERT_FALSE(home_.isEmpty()) << "no home page: " << whyNoWindow(program_);
     }
 
     // A second click on the same spot comes 8 pixels aside, as a hand's
@@ -136,15 +140,30 @@ protected:
             << "fcitx5's input method after " << after;
     }
 
-    // The picture once it has stopped changing.
-    QImage settled(const QString &window, const Geometry &part) {
-        const QImage p = display_.settledPicture(window, part, kHangGuardMs);
-        EXPECT_FALSE(p.isNull()) << "the picture never settled";
-        return p;
+    // What 0102's step lays on the screen at the part: its background.
+    QImage background(int step, const Geometry &part) {
+        return stepBackground(copy_.program(), kQuestion, step)
+            .copy(part.x, part.y, part.width, part.height);
     }
-    // True once the part of the screen no longer shows before.
-    bool changed(const Geometry &part, const QImage &before) {
-        return display_.waitForPictureChange(screen_, part, before, kHangGuardMs);
+    // True once the part of the screen shows step's background there;
+    // with shown false, once it shows something else over it.
+    bool showsBackground(int step, const Geometry &part, bool shown = true) {
+        const QImage back = background(step, part);
+        return !back.isNull() &&
+               display_.waitForPicture(
+                   screen_, part, [&](const QImage &now) { return samePixels(now, back) == shown; },
+                   kHangGuardMs);
+    }
+    // True once the far end of the name box is all in the colour of step's
+    // box; with filled false, once it is not.
+    bool boxFarEnd(int step, bool filled = true) {
+        const QColor colour = stepBoxColour(copy_.program(), kQuestion, step);
+        QImage all(kBoxFarEnd.width, kBoxFarEnd.height, QImage::Format_RGB32);
+        all.fill(colour);
+        return colour.isValid() &&
+               display_.waitForPicture(
+                   screen_, kBoxFarEnd,
+                   [&](const QImage &now) { return samePixels(now, all) == filled; }, kHangGuardMs);
     }
 
     // The first line of the units' record (unit 1): "T" for each question
@@ -179,6 +198,7 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     click(panel_, kNext);
 
     // "0022": 年度总结 in the name box, then Enter.
+    ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
     click(screen_, kNameBox);
     click(panel_, kQuestionText);
     choose(kSecondItem);
@@ -187,17 +207,16 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the name box");
     choose(kSecondItem);
     expectInputMethod(QStringLiteral("pinyin"), "拼音 again in the name box");
-    const QImage saveAs = settled(screen_, kTop);
     type(QStringLiteral("nianduzongjie"));
     display_.key(QStringLiteral("space"));
     display_.key(QStringLiteral("Return"));
-    ASSERT_TRUE(changed(kTop, saveAs)) << "年度总结 typed in pinyin was not judged";
+    ASSERT_TRUE(showsBackground(2, kTop)) << "年度总结 typed in pinyin was not judged";
 
-    // 文件, 另存为 in 记事本.
-    const QImage notepad = settled(screen_, kTop);
+    // 文件, 另存为 in 记事本, once the menu is open.
     click(screen_, kNotepadFile);
+    ASSERT_TRUE(showsBackground(2, kAtSaveAs, false)) << "文件 opened no menu";
     click(screen_, kNotepadSaveAs);
-    ASSERT_TRUE(changed(kTop, notepad)) << "另存为 was not judged";
+    ASSERT_TRUE(showsBackground(3, kTop)) << "另存为 was not judged";
 
     // "0020": Windows 7 over the name just saved, which the box holds with
     // the caret in front of it: the candidate selects it first. The next
@@ -210,15 +229,15 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     expectInputMethod(QStringLiteral("pinyin"), "拼音 in the second name box");
     choose(kEnglishItem);
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） again in the second name box");
-    const QImage box = settled(screen_, kBoxFarEnd);
+    ASSERT_TRUE(boxFarEnd(3)) << "the name box of 0020 is not on show";
     display_.key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("Windows 7"));
-    ASSERT_TRUE(changed(kBoxFarEnd, box)) << "Windows 7 was not judged";
+    ASSERT_TRUE(boxFarEnd(3, false)) << "Windows 7 was not judged";
 
     // "0021": 年度总结 again over Windows 7. The box comes in place of the
     // name box that had the focus, and does not always get it: the
     // candidate clicks it, then chooses 拼音 for it in the menu.
-    const QImage middle = settled(screen_, kMiddle);
+    ASSERT_TRUE(showsBackground(4, kMiddle));
     click(screen_, kNameBox);
     click(panel_, kQuestionText);
     choose(kSecondItem);
@@ -226,7 +245,8 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     display_.key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("nianduzongjie"));
     display_.key(QStringLiteral("space"));
-    ASSERT_TRUE(changed(kMiddle, middle)) << "年度总结 typed in pinyin again was not judged";
+    ASSERT_TRUE(showsBackground(4, kMiddle, false))
+        << "年度总结 typed in pinyin again was not judged";
 
     ASSERT_NO_FATAL_FAILURE(endSet());
     EXPECT_EQ(unitOneRecord().toStdString(), "FTFFFF");
@@ -249,13 +269,14 @@ TEST_F(Fcitx5Round, AnFcitx5ThatDoesNotRunIsNeverStarted) {
         SCOPED_TRACE(set);
         ASSERT_NO_FATAL_FAILURE(startUnitOne());
         click(panel_, kNext);
+        ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
         click(screen_, kNameBox);
         for (const At item : {kSecondItem, kEnglishItem, kSecondItem})
             ASSERT_NO_FATAL_FAILURE(choose(item));
         ASSERT_NO_FATAL_FAILURE(endSet());
     }
     EXPECT_FALSE(bus_.activated(kFcitx5)) << bus_.log().toStdString();
-    EXPECT_TRUE(bus_.waitForNoOwner(kFcitx5, 1000)) << "fcitx5 runs";
+    EXPECT_TRUE(bus_.waitForNoOwner(kFcitx5, kHangGuardMs)) << "fcitx5 runs";
 
     // The service is the real one: a call to fcitx5's name starts it.
     ASSERT_TRUE(bus_.startByCall(kFcitx5));

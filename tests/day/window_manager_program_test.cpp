@@ -9,7 +9,11 @@
 // focused the panel shown again after the hand-in boxes and the
 // illustration once it was shown or clicked, and the candidate's next keys
 // went there unjudged.
+// Every act waits for what it needs, never for time: a click for the button
+// on show at its place, a key for the screen showing the step it answers
+// and having the keys once the window manager has answered the act before.
 #include "program_on_display.h"
+#include "sample_bank.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,15 +43,34 @@ constexpr At kLogin{329, 392};
 // The panel.
 constexpr At kNext{91, 42}, kRedo{158, 42}, kMark{230, 42}, kPrevious{29, 42};
 constexpr At kHandIn{34, 198}, kShowPicture{276, 161}, kQuestionText{60, 90};
+// 题目, and the question's button in the list it opens (its first page,
+// ten to a row).
+constexpr At kList{298, 42};
+constexpr At listButton(int n) {
+    return At{19 + 32 * ((n - 1) % 10), 55 + 32 * ((n - 1) / 10)};
+}
+// The panel's buttons at kHandIn and kMark, and the bank's pictures of
+// what they show: 交卷 in a paper, 结束练习 in a practice, a paper's 标记.
+const Geometry kHandInButton{6, 187, 58, 22}, kMarkButton{202, 31, 58, 22};
+const char *const kHandInPicture = "l01008", *const kFinishPicture = "l01005";
+const char *const kPaperMarkPicture = "l01053", *const kPaperUnmarkPicture = "l01054";
 // The hand-in boxes: 交卷, 返回, and the close box of openbox's title bar.
 constexpr At kBoxYes{83, 157}, kBoxNo{203, 157}, kBoxTitleClose{283, -11};
-// The score sheet, drawn 800 x 600 in the middle of its window.
+// The score sheet, drawn 800 x 600 in the middle of its window: its
+// buttons 本次错题复习 and 本次考题复习, and their pictures.
 constexpr At kWrongAnswers{295, 287}, kReviewPaper{431, 287};
-// The screen's picture above the docked panel: what a key step changes.
+const Geometry kWrongAnswersButton{232, 272, 128, 30}, kReviewPaperButton{368, 272, 128, 30};
+const char *const kWrongAnswersPicture = "l01036", *const kReviewPaperPicture = "l01035";
+// The screen's picture above the docked panel: the step's background, which
+// a key step changes.
 const Geometry kAbovePanel{0, 0, kScreenWidth, kScreenHeight - kPanelHeight};
 
-// 0409: Ctrl+A, Delete, Enter, each judged on its own step.
+// 0409: Ctrl+A, Delete, Enter, each judged on its own step (1 to 3); step
+// 4 shows the question done.
 const char *const kKeySteps[] = {"ctrl+a", "Delete", "Return"};
+const QString kKeyQuestion = QStringLiteral("0409");
+// 0106: the question with the illustration (unit 1, question 6).
+const QString kPictureQuestion = QStringLiteral("0106");
 
 class WindowManagerRound : public ProgramOnDisplay {
 protected:
@@ -57,14 +80,16 @@ protected:
         wmclose_ = QCoreApplication::applicationDirPath() + QStringLiteral("/wmclose");
         QStringList missing = display_.missingTools();
         if (!QFileInfo(wmclose_).isExecutable()) missing << QStringLiteral("wmclose");
-        W7_SKIP_UNLESS_TOOLS(missing,
-                             "scripts/test_deps.sh installs them; wmclose needs libx11-dev");
+        if (!QFileInfo(VirtualDisplay::wmsyncPath()).isExecutable())
+            missing << QStringLiteral("wmsync");
+        W7_SKIP_UNLESS_TOOLS(
+            missing, "scripts/test_deps.sh installs them; wmclose and wmsync need libx11-dev");
         ASSERT_NO_FATAL_FAILURE(expectReady());
         const QString wm = display_.startWindowManager();
         ASSERT_TRUE(wm.isEmpty()) << wm.toStdString();
         ASSERT_NO_FATAL_FAILURE(startProgram(program_));
         home_ = homeWindow(program_);
-        ASSERT_FALSE(home_.isEmpty()) << "no home page: " << program_.output().toStdString();
+        ASSERT_FALSE(home_.isEmpty()) << "no home page: " << whyNoWindow(program_);
     }
 
     // A second click on the same spot (of the same window, or of a box
@@ -119,61 +144,101 @@ protected:
         ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
     }
 
-    // Paper 1's question of the given code (its number, from 1), read from
-    // the bank index's list of the paper (units counted from 0 there).
-    int paperPosition(const QString &code) {
+    // Paper 1's questions by code as the panel names them ("0409"), read
+    // from the bank index's list of the paper (units counted from 0 there).
+    QStringList paperCodes() {
         QFile index(copy_.program() + QStringLiteral("/w7tk/288891.mxy"));
-        if (!index.open(QIODevice::ReadOnly)) return 0;
+        if (!index.open(QIODevice::ReadOnly)) return {};
         const QList<QByteArray> lines = index.readAll().split('\n');
-        if (lines.size() < 3) return 0;
+        if (lines.size() < 3) return {};
         const QByteArray list = lines[2].trimmed();
-        const QByteArray stored =
-            QByteArray::number(code.left(2).toInt() - 1).rightJustified(2, '0') +
-            code.mid(2).toLatin1();
+        QStringList codes;
         for (int i = 0; i + 4 <= list.size(); i += 4)
-            if (list.mid(i, 4) == stored) return i / 4 + 1;
-        return 0;
+            codes
+                << QString::number(list.mid(i, 2).toInt() + 1).rightJustified(2, QLatin1Char('0')) +
+                       QString::fromLatin1(list.mid(i + 2, 2));
+        return codes;
     }
+    // Straight to the question from the list 题目 opens: its first step is
+    // built once the screen shows it. (Reached with 下一题, 0409 comes after
+    // 0403 and 0406, which look as it does, so that the screen would not
+    // tell when it is built.)
     void goToPaperQuestion(const QString &code) {
-        const int n = paperPosition(code);
+        const int n = int(paperCodes().indexOf(code)) + 1;
         ASSERT_GT(n, 0) << code.toStdString() << " is not in paper 1";
-        for (int i = 1; i < n; ++i) click(panel_, kNext);
+        click(panel_, kList);
+        click(panel_, listButton(n));
+        question_ = code;
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question " + std::to_string(n)));
     }
 
-    // The picture once it has stopped changing.
-    QImage settled(const QString &window, const Geometry &part) {
-        const QImage p = display_.settledPicture(window, part, kHangGuardMs);
-        EXPECT_FALSE(p.isNull()) << "the picture never settled";
-        return p;
+    // The button at its place shows the bank's picture strip (as it is, or
+    // under the pointer): what a candidate sees there before clicking it.
+    bool buttonOnShow(const QString &window, const Geometry &place, const char *strip) {
+        const QImage pictures = bankPicture(copy_.program(), QString::fromLatin1(strip));
+        return display_.waitForPicture(
+            window, place,
+            [&](const QImage &now) {
+                return samePixels(now, buttonFrame(pictures, FrameNormal)) ||
+                       samePixels(now, buttonFrame(pictures, FrameUnderPointer));
+            },
+            kHangGuardMs);
+    }
+    void clickButton(const QString &window, const Geometry &place, const char *strip, At at) {
+        ASSERT_TRUE(buttonOnShow(window, place, strip))
+            << "the button " << strip << " is not on show at " << place.x << ", " << place.y;
+        click(window, at);
+    }
+    // The screen shows the background of step `step` of the question on
+    // the panel: the step is built and waits for its answer. With shown
+    // false: the screen shows something else, once another question is
+    // built in its place.
+    void expectScreenShowsStep(int step, const std::string &when, bool shown = true) {
+        const QImage back = stepBackground(copy_.program(), question_, step);
+        ASSERT_FALSE(back.isNull()) << question_.toStdString() << " has no step " << step;
+        const QImage above =
+            back.copy(kAbovePanel.x, kAbovePanel.y, kAbovePanel.width, kAbovePanel.height);
+        ASSERT_TRUE(display_.waitForPicture(
+            screen_, kAbovePanel,
+            [&](const QImage &now) { return samePixels(now, above) == shown; }, kHangGuardMs))
+            << when << ": the screen " << (shown ? "does not show" : "still shows") << " step "
+            << step << " of " << question_.toStdString() << "; the active window is "
+            << display_.activeWindow().toStdString();
     }
 
-    // What the window manager says: the simulated screen is the active
-    // window, and stays so once everything has been drawn.
+    // The keys are with the simulated screen once the window manager has
+    // answered the act before (a click focusing the window clicked, a
+    // window mapped) and the program has taken them back from there: X's
+    // input focus is on the screen and the window manager says it is
+    // active. Both are on show first (the panel comes back after a box).
     void expectKeysWithScreen(const char *after) {
         SCOPED_TRACE(after);
-        ASSERT_TRUE(display_.waitForActive(screen_, kHangGuardMs))
+        for (const QString &w : {screen_, panel_})
+            ASSERT_TRUE(display_.waitForWindowShown(program_, w, kHangGuardMs))
+                << "after " << after << " the window " << w.toStdString() << " is not on show";
+        ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+        ASSERT_TRUE(display_.waitForKeys(screen_, kHangGuardMs))
             << "after " << after << " the active window is "
-            << display_.activeWindow().toStdString() << ", not the screen " << screen_.toStdString()
+            << display_.activeWindow().toStdString() << " and the keys are with "
+            << display_.inputFocus().toStdString() << ", not the screen " << screen_.toStdString()
             << " (panel " << panel_.toStdString() << ")";
-        settled(screen_, kAbovePanel);
-        EXPECT_EQ(display_.activeWindow(), screen_) << "after " << after;
     }
 
-    // The key step is judged: the screen shows the next step.
-    void expectJudged(const std::function<void()> &keys, const char *what) {
-        const QImage before = settled(screen_, kAbovePanel);
+    // The key step is judged: from the step it answers, the screen goes on
+    // to the next.
+    void expectJudged(const std::function<void()> &keys, int step, const std::string &what) {
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(step, "before " + what));
         keys();
-        EXPECT_TRUE(display_.waitForPictureChange(screen_, kAbovePanel, before, kHangGuardMs))
-            << what << " was not judged: the screen did not change; the active window is "
-            << display_.activeWindow().toStdString();
+        expectScreenShowsStep(step + 1, what + " was not judged");
     }
 
     // The next key of 0409 (from its first step after a redo).
     void nextKeyStep(const char *after) {
-        const char *k = kKeySteps[keysDone_ % 3];
+        const int step = keysDone_ % 3 + 1;
+        const char *k = kKeySteps[step - 1];
         ++keysDone_;
-        expectJudged([&] { display_.key(QString::fromLatin1(k)); },
-                     (std::string(k) + " after " + after).c_str());
+        expectJudged([&] { display_.key(QString::fromLatin1(k)); }, step,
+                     std::string(k) + " after " + after);
     }
     void redoWhenDone() {
         if (keysDone_ % 3 == 0 && keysDone_ > 0) click(panel_, kRedo);
@@ -185,6 +250,7 @@ protected:
     Child program_;
     QString home_, screen_, panel_;
     QStringList known_;
+    QString question_; // on the panel
     int keysDone_ = 0;
 };
 
@@ -194,7 +260,7 @@ protected:
 // the keys: the next key step of 0409 is judged.
 TEST_F(WindowManagerRound, TheHandInBoxesClosedEveryWayLeaveTheKeysWithTheScreen) {
     ASSERT_NO_FATAL_FAILURE(sitFirstPaper());
-    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(QStringLiteral("0409")));
+    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(kKeyQuestion));
     expectKeysWithScreen("the paper's navigation");
 
     const struct {
@@ -214,7 +280,7 @@ TEST_F(WindowManagerRound, TheHandInBoxesClosedEveryWayLeaveTheKeysWithTheScreen
             SCOPED_TRACE(what);
             redoWhenDone();
             rememberWindows();
-            click(panel_, kHandIn);
+            ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kHandInButton, kHandInPicture, kHandIn));
             QString box = newWindow();
             ASSERT_FALSE(box.isEmpty());
             if (second) box = secondBox(box);
@@ -232,7 +298,7 @@ TEST_F(WindowManagerRound, TheHandInBoxesClosedEveryWayLeaveTheKeysWithTheScreen
 // the window manager: Ctrl let go after the A, and before it.
 TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
     ASSERT_NO_FATAL_FAILURE(sitFirstPaper());
-    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(QStringLiteral("0409")));
+    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(kKeyQuestion));
     for (const bool ctrlFirst : {false, true}) {
         SCOPED_TRACE(ctrlFirst ? "Ctrl let go first" : "A let go first");
         click(panel_, kRedo);
@@ -244,7 +310,7 @@ TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
                 display_.keyUp(QString::fromLatin1(ctrlFirst ? "ctrl" : "a"));
                 display_.keyUp(QString::fromLatin1(ctrlFirst ? "a" : "ctrl"));
             },
-            "Ctrl+A");
+            1, "Ctrl+A");
     }
 }
 
@@ -256,38 +322,60 @@ TEST_F(WindowManagerRound, AfterThePanelsControlsTheKeysGoToTheScreen) {
     ASSERT_NO_FATAL_FAILURE(sitFirstPaper());
     click(panel_, kPrevious);
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the greyed 上一题"));
-    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(QStringLiteral("0409")));
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("下一题"));
+    ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(kKeyQuestion));
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a question from the list"));
     const struct {
         const char *what;
         At at;
+        const char *picture; // the button's, when it is one that comes and goes
     } controls[] = {
-        {"标记", kMark},
-        {"取消标记", kMark},
-        {"the question's text", kQuestionText},
-        {"重做本题", kRedo},
+        {"标记", kMark, kPaperMarkPicture},
+        {"取消标记", kMark, kPaperUnmarkPicture},
+        {"the question's text", kQuestionText, nullptr},
+        {"重做本题", kRedo, nullptr},
     };
     for (const auto &c : controls) {
         SCOPED_TRACE(c.what);
-        click(panel_, c.at);
+        if (c.picture)
+            ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kMarkButton, c.picture, c.at));
+        else
+            click(panel_, c.at);
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(c.what));
         if (c.at.x == kRedo.x && c.at.y == kRedo.y) keysDone_ = 0;
         nextKeyStep(c.what);
     }
-    click(panel_, kPrevious);
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("上一题"));
+    // 下一题: the next question is built in the place of 0409's step 2.
+    click(panel_, kNext);
+    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(2, "下一题", false));
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("下一题"));
 
     // Minimised by the candidate, the screen stays so while the window
     // manager gives the panel the keys; the panel's next control brings it
     // back with them.
     display_.xdo({QStringLiteral("windowminimize"), screen_});
     ASSERT_TRUE(display_.waitForWindowGone(program_, screen_, kHangGuardMs));
+    ASSERT_TRUE(display_.syncWithWindowManager());
     ASSERT_TRUE(display_.waitForActive(panel_, kHangGuardMs));
-    settled(panel_, Geometry{0, 0, kPanelWidth, kPanelHeight});
+    // The program has handled the panel's activation once it draws what
+    // reached it after: 标记 under the pointer. Whatever it asked of the
+    // window manager for it is then done after the next answer.
+    display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), panel_,
+                  QString::number(kMark.x), QString::number(kMark.y)});
+    const QImage mark = bankPicture(copy_.program(), QString::fromLatin1(kPaperMarkPicture));
+    ASSERT_TRUE(display_.waitForPicture(panel_, kMarkButton, buttonFrame(mark, FrameUnderPointer),
+                                        kHangGuardMs))
+        << "the panel does not show 标记 under the pointer";
+    ASSERT_TRUE(display_.syncWithWindowManager());
     EXPECT_FALSE(display_.visibleWindows(program_.pid()).contains(screen_))
         << "the screen came back by itself";
     click(panel_, kMark);
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("标记 with the screen minimised"));
+
+    // 上一题, back to 0409, which the screen shows again at once as it was
+    // left: at step 2.
+    click(panel_, kPrevious);
+    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(2, "上一题"));
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("上一题"));
 }
 
 // The illustration of 0106: shown by the panel, clicked and dragged aside,
@@ -296,13 +384,18 @@ TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWith
     click(home_, kUnitsTab);
     click(home_, kUnitStart);
     ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
-    for (int i = 1; i < 6; ++i) click(panel_, kNext);
-    rememberWindows();
+    // Straight from the list: 0104 and 0105 look as 0106 does, and the
+    // screen would not show when 0106's first step is built.
+    click(panel_, kList);
+    click(panel_, listButton(6));
+    question_ = kPictureQuestion;
+    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 6 from the list"));
     click(panel_, kShowPicture);
-    const QString picture = newWindow();
-    ASSERT_FALSE(picture.isEmpty());
-    EXPECT_EQ(display_.geometry(picture).width, kPictureWidth);
-    EXPECT_EQ(display_.geometry(picture).height, kPictureHeight);
+    // Its size and place come once it is loaded.
+    const QString picture =
+        display_.waitForWindowOfSize(program_, kPictureWidth, kPictureHeight, kHangGuardMs);
+    ASSERT_FALSE(picture.isEmpty())
+        << "no illustration of " << kPictureWidth << " x " << kPictureHeight;
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
 
     display_.click(picture, 100, 180);
@@ -311,10 +404,9 @@ TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWith
     // Away from the click, which would make the press a double-click.
     const Geometry before = display_.geometry(picture);
     display_.drag(picture, 250, 60, -40, -24);
+    EXPECT_TRUE(display_.waitForPlace(picture, before.x - 40, before.y - 24, kHangGuardMs))
+        << "the illustration was not dragged from " << before.x << ", " << before.y;
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a drag of the illustration"));
-    const Geometry after = display_.geometry(picture);
-    EXPECT_EQ(after.x - before.x, -40);
-    EXPECT_EQ(after.y - before.y, -24);
 }
 
 // A press on the panel or the illustration makes it active, and it stays
@@ -380,21 +472,27 @@ TEST_F(WindowManagerRound, TheScoreSheetsReviewAndWrongAnswerPracticeGiveTheScre
         SCOPED_TRACE(what);
         ASSERT_NO_FATAL_FAILURE(sitFirstPaper());
         rememberWindows();
-        click(panel_, kHandIn);
+        ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kHandInButton, kHandInPicture, kHandIn));
         const QString box = secondBox(newWindow());
         ASSERT_FALSE(box.isEmpty());
         rememberWindows();
         click(box, kBoxYes);
         const QString sheet = newWindow();
         ASSERT_FALSE(sheet.isEmpty());
+        // The sheet is laid in the middle of its window once it is loaded.
         const Geometry g = display_.geometry(sheet);
+        const int left = (g.width - 800) / 2, top = (g.height - 600) / 2;
         const At at = review ? kReviewPaper : kWrongAnswers;
-        display_.click(sheet, (g.width - 800) / 2 + at.x, (g.height - 600) / 2 + at.y);
+        const Geometry button = review ? kReviewPaperButton : kWrongAnswersButton;
+        ASSERT_NO_FATAL_FAILURE(clickButton(
+            sheet, Geometry{left + button.x, top + button.y, button.width, button.height},
+            review ? kReviewPaperPicture : kWrongAnswersPicture, At{left + at.x, top + at.y}));
         ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what));
-        // 结束练习: the home page, for the next sitting.
+        // 结束练习, once on show in the hand-in's place: the home page, for
+        // the next sitting.
         rememberWindows();
-        click(panel_, kHandIn);
+        ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kHandInButton, kFinishPicture, kHandIn));
         home_ = windowOfSize(kHomeWidth, kHomeHeight);
         ASSERT_FALSE(home_.isEmpty());
     }

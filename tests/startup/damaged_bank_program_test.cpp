@@ -32,14 +32,15 @@ protected:
 
     QString program() const { return copy_.program(); }
 
-    // The program to its end (20 s at most: a hang fails the test).
+    // The program to its end (a minute at most, a start under the
+    // sanitizers on a loaded machine ten times over: a hang fails the test).
     Outcome start(bool asNobody = false) {
         QProcess p;
         copy_.prepare(p, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
         if (asNobody) testsupport::startAsNobody(p);
         p.start(copy_.executable(), {});
         Outcome r;
-        r.finished = p.waitForFinished(20000);
+        r.finished = p.waitForFinished(60000);
         if (!r.finished) {
             p.kill();
             p.waitForFinished(5000);

@@ -41,7 +41,7 @@ TEST_F(DesktopCloseProgram, TheHomePageAsksItsExitQuestionAndConfirmedTheProgram
     Child first;
     ASSERT_NO_FATAL_FAILURE(startProgram(first));
     const QString home = homeWindow(first);
-    ASSERT_FALSE(home.isEmpty()) << "no home page: " << first.output().toStdString();
+    ASSERT_FALSE(home.isEmpty()) << "no home page: " << whyNoWindow(first);
 
     // Answered with the negative button: the page stays as it was.
     const QString box = closeFromDesktop(first, home);

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,12 +60,16 @@ protected:
     QString ksdata() const { return copy_.program() + "/ksdata"; }
 
     // The milliseconds from the start to the home page on show; -1 when
-    // none came within the hang guard.
-    qint64 startToHomePage(Child &c) {
+    // none came, and why in failure: the program ended (how, and how long
+    // after the start), or it still ran at the hang guard.
+    qint64 startToHomePage(Child &c, std::string &failure) {
         QElapsedTimer t;
         t.start();
-        if (homeWindow(c).isEmpty()) return -1;
-        return t.elapsed();
+        if (!homeWindow(c).isEmpty()) return t.elapsed();
+        failure = "no home page " + std::to_string(t.elapsed()) +
+                  " ms after the start (hang guard " + std::to_string(kStartMs) +
+                  " ms): " + whyNoWindow(c);
+        return -1;
     }
 
     // A second start, offscreen, is refused: the box's text on standard
@@ -97,22 +102,29 @@ TEST_F(ProgramOnHostileLocks, EachIsTakenAndTheStartReachesItsHomePage) {
             ASSERT_TRUE(QDir(outside).removeRecursively() && QDir().mkpath(outside));
             ASSERT_TRUE(k.make(lock, outside));
             const auto outsideBefore = folderContents(outside);
+            // Nobody holds either lock: the start finds no other copy.
+            for (const QString &held : {ksdata(), places[1].folder})
+                ASSERT_EQ(flockHolders(held + "/w7practice.lock"), QList<qint64>())
+                    << held.toStdString() << "'s lock is held before the start";
 
             Child program;
             ASSERT_NO_FATAL_FAILURE(startProgram(program));
-            const qint64 ms = startToHomePage(program);
-            std::printf("[ figure ] %s as %s: home page after %lld ms\n", k.what, place.what,
-                        static_cast<long long>(ms));
+            std::string failure;
+            const qint64 ms = startToHomePage(program, failure);
             if (ms < 0) {
-                ADD_FAILURE() << "no home page within " << kStartMs
-                              << " ms: " << program.output().toStdString();
+                ADD_FAILURE() << failure;
                 continue;
             }
+            std::printf("[ figure ] %s as %s: home page after %lld ms\n", k.what, place.what,
+                        static_cast<long long>(ms));
             EXPECT_FALSE(program.output().contains(kAlreadyRunning));
             EXPECT_EQ(flockHolders(lock), QList<qint64>{program.pid()});
             ASSERT_NO_FATAL_FAILURE(expectASecondStartIsRefused());
             const QByteArray pid = QByteArray::number(program.pid()) + "\n";
             program.stop();
+            // The next row starts once this start has ended, and with it its
+            // hold on both locks.
+            ASSERT_FALSE(program.running()) << "the program still runs after it was stopped";
 
             std::map<QString, QByteArray> expected = {{"w7practice.lock", pid}};
             if (!k.asideSuffix.isEmpty()) expected["w7practice.lock" + k.asideSuffix] = k.asideSeen;
@@ -146,11 +158,11 @@ TEST_F(ProgramOnHostileLocks, ALockFileItsUserMayNotOpenIsLeftAsItIsAndTold) {
     if (root) startAsNobody(program.process());
     program.process().start(copy_.executable(), {});
     ASSERT_TRUE(program.process().waitForStarted(kHangGuardMs));
-    const qint64 ms = startToHomePage(program);
+    std::string failure;
+    const qint64 ms = startToHomePage(program, failure);
+    ASSERT_GE(ms, 0) << failure;
     std::printf("[ figure ] a lock file its user may not open: home page after %lld ms\n",
                 static_cast<long long>(ms));
-    ASSERT_GE(ms, 0) << "no home page within " << kStartMs
-                     << " ms: " << program.output().toStdString();
     EXPECT_FALSE(program.output().contains(kAlreadyRunning));
     program.stop();
 

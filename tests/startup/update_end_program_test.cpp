@@ -43,7 +43,7 @@ TEST_F(UpdateEndProgram, EndsFromInsideTheUpdateWaitAndTheNextStartIsAccepted) {
     ASSERT_NO_FATAL_FAILURE(startProgram(first));
     const QString home = homeWindow(first);
     ASSERT_FALSE(home.isEmpty()) << "no home page of " << kHomeWidth << "x" << kHomeHeight << ": "
-                                 << first.output().toStdString();
+                                 << whyNoWindow(first);
 
     QElapsedTimer sinceUpgrade;
     display_.click(home, kUpgradeX, kUpgradeY);

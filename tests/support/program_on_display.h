@@ -53,6 +53,15 @@ protected:
     QString homeWindow(Child &c) {
         return display_.waitForWindowOfSize(c, kHomeWidth, kHomeHeight, kStartMs);
     }
+    // Why a window waited for did not come: how the program ended, or that
+    // it still runs; and what it printed.
+    static std::string whyNoWindow(Child &c) {
+        const QString end = c.end();
+        return (end.isEmpty() ? QStringLiteral("the program still runs")
+                              : QStringLiteral("the program ended with ") + end)
+                   .toStdString() +
+               "; it printed: " + c.output().toStdString();
+    }
 
     // Confirms the exit box on show: the process must end normally with
     // exit code 0. The time from the click to the end is reported (an upper
@@ -77,8 +86,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startProgram(next));
         const QString home = homeWindow(next);
         EXPECT_FALSE(next.output().contains(kAlreadyRunning)) << next.output().toStdString();
-        EXPECT_FALSE(home.isEmpty())
-            << "the next start shows no home page: " << next.output().toStdString();
+        EXPECT_FALSE(home.isEmpty()) << "the next start shows no home page: " << whyNoWindow(next);
         next.stop();
     }
 

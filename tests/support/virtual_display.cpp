@@ -1,5 +1,6 @@
 #include "virtual_display.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -20,7 +21,18 @@ void Child::stop() {
     p_.terminate();
     if (p_.waitForFinished(3000)) return;
     p_.kill();
-    p_.waitForFinished(5000);
+    // A hang guard only: what comes next (another start on the same locks)
+    // needs the process gone, however loaded the machine.
+    p_.waitForFinished(60000);
+}
+
+QString Child::end() {
+    if (running()) return {};
+    if (p_.error() == QProcess::FailedToStart) return QStringLiteral("it did not start");
+    // Qt gives a crashed process's signal as its exit code.
+    return (p_.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code %1")
+                                                    : QStringLiteral("signal %1"))
+        .arg(p_.exitCode());
 }
 
 VirtualDisplay::VirtualDisplay() : VirtualDisplay(false) {}
@@ -110,6 +122,17 @@ Geometry VirtualDisplay::geometry(const QString &window) {
     return g;
 }
 
+bool VirtualDisplay::waitForPlace(const QString &window, int x, int y, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const Geometry g = geometry(window);
+        if (g.x == x && g.y == y) return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
 QString VirtualDisplay::waitForWindow(Child &c, const QStringList &known, int timeoutMs) {
     QElapsedTimer t;
     t.start();
@@ -144,21 +167,36 @@ bool VirtualDisplay::waitForWindowGone(Child &c, const QString &window, int time
     return false;
 }
 
+bool VirtualDisplay::waitForWindowShown(Child &c, const QString &window, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs && c.running()) {
+        if (visibleWindows(c.pid()).contains(window)) return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
+// The moves go without xdotool's --sync: it waits for the pointer to leave
+// where it was, so that after a move to where the pointer already is the
+// rest of the chain (the click) is dropped. The X server takes the moves
+// and the buttons in turn anyway: each xdotool ends only once the server
+// has handled its requests.
 void VirtualDisplay::click(const QString &window, int x, int y) {
-    xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-         QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+         QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void VirtualDisplay::drag(const QString &window, int x, int y, int dx, int dy) {
     // In screen pixels: the window may move with the pointer.
     const Geometry g = geometry(window);
     const int sx = g.x + x, sy = g.y + y;
-    xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(sx),
-         QString::number(sy), QStringLiteral("mousedown"), QStringLiteral("1")});
+    xdo({QStringLiteral("mousemove"), QString::number(sx), QString::number(sy),
+         QStringLiteral("mousedown"), QStringLiteral("1")});
     constexpr int kMoves = 8;
     for (int i = 1; i <= kMoves; ++i)
-        xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-             QString::number(sx + dx * i / kMoves), QString::number(sy + dy * i / kMoves)});
+        xdo({QStringLiteral("mousemove"), QString::number(sx + dx * i / kMoves),
+             QString::number(sy + dy * i / kMoves)});
     xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
@@ -210,6 +248,34 @@ QString VirtualDisplay::activeWindow() {
     return xdo({QStringLiteral("getactivewindow")}).trimmed();
 }
 
+QString VirtualDisplay::inputFocus() {
+    return xdo({QStringLiteral("getwindowfocus")}).trimmed();
+}
+
+bool VirtualDisplay::waitForKeys(const QString &window, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (inputFocus() == window && activeWindow() == window) return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
+QString VirtualDisplay::wmsyncPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/wmsync");
+}
+
+bool VirtualDisplay::syncWithWindowManager() {
+    Child c;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    c.process().setProcessEnvironment(env);
+    c.process().start(wmsyncPath(), {QStringLiteral("20000")});
+    return c.process().waitForFinished(30000) && c.process().exitStatus() == QProcess::NormalExit &&
+           c.process().exitCode() == 0;
+}
+
 bool VirtualDisplay::waitForActive(const QString &window, int timeoutMs) {
     QElapsedTimer t;
     t.start();
@@ -231,28 +297,40 @@ QImage VirtualDisplay::picture(const QString &window, const Geometry &part) {
         "PNG");
 }
 
-QImage VirtualDisplay::settledPicture(const QString &window, const Geometry &part, int timeoutMs) {
-    QImage last = picture(window, part);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        QThread::msleep(150);
-        const QImage now = picture(window, part);
-        if (!now.isNull() && now == last) return now;
-        last = now;
+bool samePixels(const QImage &a, const QImage &b) {
+    if (a.isNull() || a.size() != b.size()) return false;
+    // Pixel by pixel: QImage's == also compares the colour spaces, which
+    // a screenshot names and a bank picture does not.
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (qRed(p[col]) != qRed(q[col]) || qGreen(p[col]) != qGreen(q[col]) ||
+                qBlue(p[col]) != qBlue(q[col]))
+                return false;
     }
-    return {};
+    return true;
 }
 
-bool VirtualDisplay::waitForPictureChange(const QString &window, const Geometry &part,
-                                          const QImage &before, int timeoutMs) {
+bool VirtualDisplay::waitForPicture(const QString &window, const Geometry &part,
+                                    const std::function<bool(const QImage &)> &shows,
+                                    int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
-        if (picture(window, part) != before) return true;
-        QThread::msleep(50);
+        const QImage now = picture(window, part);
+        if (!now.isNull() && shows(now)) return true;
+        QThread::msleep(kPollMs);
     }
     return false;
+}
+
+bool VirtualDisplay::waitForPicture(const QString &window, const Geometry &part,
+                                    const QImage &expected, int timeoutMs) {
+    return waitForPicture(
+        window, part, [&](const QImage &now) { return samePixels(now, expected); }, timeoutMs);
 }
 
 int VirtualDisplay::run(const QString &program, const QStringList &args) {

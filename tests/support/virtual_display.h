@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -65,6 +66,8 @@ public:
         out_ += p_.readAll();
         return out_;
     }
+    // How it ended ("exit code 1", "signal 11"); empty while it runs.
+    QString end();
 
 private:
     QProcess p_;
@@ -74,6 +77,9 @@ private:
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
+
+// True when the two pictures hold the same pixels, whatever their formats.
+bool samePixels(const QImage &a, const QImage &b);
 
 class VirtualDisplay {
 public:
@@ -97,6 +103,9 @@ public:
     QString xdo(const QStringList &args);
     QStringList visibleWindows(qint64 pid);
     Geometry geometry(const QString &window);
+    // True once the window's top left corner is at (x, y) of the screen
+    // (within timeoutMs).
+    bool waitForPlace(const QString &window, int x, int y, int timeoutMs);
     // The first window of the program on show that is not among known, or
     // empty when none is within timeoutMs or the program ended.
     QString waitForWindow(Child &c, const QStringList &known, int timeoutMs);
@@ -105,6 +114,9 @@ public:
     QString waitForWindowOfSize(Child &c, int width, int height, int timeoutMs);
     // True once the window is no longer on show (within timeoutMs).
     bool waitForWindowGone(Child &c, const QString &window, int timeoutMs);
+    // True once the window is on show (within timeoutMs; false when the
+    // program ended).
+    bool waitForWindowShown(Child &c, const QString &window, int timeoutMs);
     // A left click at (x, y) pixels of the window.
     void click(const QString &window, int x, int y);
     // A left-button drag from (x, y) of the window by (dx, dy), in small
@@ -128,16 +140,29 @@ public:
     QString activeWindow();
     // True once the window manager says the window is active.
     bool waitForActive(const QString &window, int timeoutMs);
+    // The window that has the keyboard: X's input focus, as the window of
+    // a program it lies in; empty when none.
+    QString inputFocus();
+    // True once the window has the keys: X's input focus is on it and the
+    // window manager says it is active (within timeoutMs).
+    bool waitForKeys(const QString &window, int timeoutMs);
+    // Returns once the window manager has handled everything that reached
+    // it before (wmsyncPath(), built beside the tests where libX11 is): its
+    // answer to a click (the window clicked focused), to a window mapped or
+    // to a program's request for the keys is then given. False when it did
+    // not answer.
+    bool syncWithWindowManager();
+    static QString wmsyncPath();
     // What the window shows now (a part of it: x, y, width, height in
     // pixels of the window), through ImageMagick's import.
     QImage picture(const QString &window, const Geometry &part);
-    // The picture once two looks 150 ms apart agree (the windows repainted
-    // after a box closed, a hover drawn); null when it never settles
-    // within timeoutMs.
-    QImage settledPicture(const QString &window, const Geometry &part, int timeoutMs);
-    // True once the part no longer shows before (within timeoutMs).
-    bool waitForPictureChange(const QString &window, const Geometry &part, const QImage &before,
-                              int timeoutMs);
+    // True once the part shows a picture that shows() accepts (within
+    // timeoutMs).
+    bool waitForPicture(const QString &window, const Geometry &part,
+                        const std::function<bool(const QImage &)> &shows, int timeoutMs);
+    // True once the part shows exactly this picture (within timeoutMs).
+    bool waitForPicture(const QString &window, const Geometry &part, const QImage &expected,
+                        int timeoutMs);
     // Runs a program on the display to its end (at most 10 s); its exit
     // code, -1 when it did not end normally.
     int run(const QString &program, const QStringList &args);
