@@ -9,6 +9,7 @@
 // moves as a hand drags, must be taken.
 #include "platform/text.h"
 #include "program_on_display.h"
+#include "sample_bank.h"
 #include "simulator/step_files.h"
 #include "simulator/step_record.h"
 
@@ -34,14 +35,20 @@ struct At {
 // 35 pixels apart) and the start button.
 constexpr At kUnitsTab{234, 274}, kFirstUnitRow{90, 185}, kUnitStart{660, 522};
 constexpr int kUnitRowPitch = 35;
-// The panel: 下一题, 重做本题, and its title, which names the question.
-constexpr At kNext{91, 42}, kRedo{158, 42};
-const Geometry kPanelTitle{30, 0, 270, 26};
+// The panel: 重做本题, 下一题 and its picture, and 题目 with the question's
+// button in the list it opens (its first page, ten to a row).
+constexpr At kRedo{158, 42}, kNext{91, 42}, kList{298, 42};
+const Geometry kNextButton{68, 31, 48, 22};
+const char *const kNextPicture = "l01001";
+constexpr At listButton(int n) {
+    return At{19 + 32 * ((n - 1) % 10), 55 + 32 * ((n - 1) / 10)};
+}
 
 // A selecting step of the sample, as the bank has it.
 struct Selection {
     int unit = 0;     // the bank's
     int question = 0; // from 1
+    int step = 0;     // of the question, from 1
     QRect box;        // the input box, window pixels
     QString text;     // what the box holds
     QString wanted;   // what the step asks to select
@@ -66,6 +73,7 @@ std::vector<Selection> selectionSteps(const QString &program) {
                 Selection s;
                 s.unit = unit;
                 s.question = q;
+                s.step = k - first + 1;
                 s.box = QRect(b.x / 15, b.y / 15, b.w / 15, b.h / 15);
                 s.text = sim::initialTextOf(
                     sim::readAnswerText(answers, r.initialTextLineField().toInt())
@@ -141,53 +149,78 @@ protected:
         EXPECT_FALSE(w.isEmpty()) << "no window of " << width << " x " << height;
         return w;
     }
-    QImage settled(const QString &window, const Geometry &part) {
-        const QImage p = display_.settledPicture(window, part, kHangGuardMs);
-        EXPECT_FALSE(p.isNull()) << "the picture never settled";
-        return p;
+    // The part as the bank's background of the selecting step shows it.
+    QImage background(const Selection &s, const Geometry &part) const {
+        const QString code = QStringLiteral("%1%2")
+                                 .arg(s.unit + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(s.question, 2, 10, QLatin1Char('0'));
+        return stepBackground(copy_.program(), code, s.step)
+            .copy(part.x, part.y, part.width, part.height);
     }
 
-    // The unit's set from the home page, on its question q.
-    void startAt(int unit, int question) {
+    // The program has handled every event that reached it before, once it
+    // draws what reached it after: 下一题 under the pointer.
+    void expectEverythingHandled(const char *what) {
+        display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), panel_,
+                      QString::number(kNext.x), QString::number(kNext.y)});
+        const QImage next = bankPicture(copy_.program(), QString::fromLatin1(kNextPicture));
+        ASSERT_TRUE(display_.waitForPicture(panel_, kNextButton,
+                                            buttonFrame(next, FrameUnderPointer), kHangGuardMs))
+            << "after " << what << " the panel does not show 下一题 under the pointer";
+    }
+
+    // The unit's set from the home page, on the selecting step, built: the
+    // screen above the box shows the step's background.
+    void startAt(const Selection &s) {
         copy_.prepare(program_.process(), display_.environment());
         program_.process().start(copy_.executable(), {});
         ASSERT_TRUE(program_.process().waitForStarted(kHangGuardMs));
         const QString home = homeWindow(program_);
         ASSERT_FALSE(home.isEmpty()) << "no home page: " << program_.output().toStdString();
         click(home, kUnitsTab);
-        click(home, At{kFirstUnitRow.x, kFirstUnitRow.y + unit * kUnitRowPitch});
+        click(home, At{kFirstUnitRow.x, kFirstUnitRow.y + s.unit * kUnitRowPitch});
         click(home, kUnitStart);
         screen_ = windowOfSize(kScreenWidth, kScreenHeight);
         panel_ = windowOfSize(kPanelWidth, kPanelHeight);
         ASSERT_FALSE(screen_.isEmpty());
         ASSERT_FALSE(panel_.isEmpty());
-        for (int q = 1; q < question; ++q) {
-            const QImage title = settled(panel_, kPanelTitle);
-            click(panel_, kNext);
-            ASSERT_TRUE(display_.waitForPictureChange(panel_, kPanelTitle, title, kHangGuardMs))
-                << "下一题 did not go on from question " << q;
+        // Straight from the list: the questions between may look alike, and
+        // the screen would not tell when the question is built.
+        ASSERT_EQ(s.step, 1) << "the round reaches a question's first step only";
+        ASSERT_LE(s.question, 40) << "the round reaches the list's first page only";
+        if (s.question > 1) {
+            click(panel_, kList);
+            click(panel_, listButton(s.question));
         }
+        const Geometry above{0, 0, kScreenWidth, s.box.y() - 1};
+        ASSERT_TRUE(display_.waitForPicture(screen_, above, background(s, above), kHangGuardMs))
+            << "the screen does not show the selecting step";
     }
 
-    // The screen under the box, which shows the step after once the
-    // selection is taken (a selection alone changes the box only).
-    static Geometry underBox(const Geometry &box) {
-        const int top = box.y + box.height + 2;
-        return Geometry{0, top, kScreenWidth, kScreenHeight - top};
+    // The screen under the box down to the docked panel, which shows the
+    // step after once the selection is taken (a selection alone changes
+    // the box only).
+    static Geometry underBox(const Selection &s) {
+        const int top = s.box.bottom() + 3;
+        return Geometry{0, top, kScreenWidth, kScreenHeight - kPanelHeight - top};
     }
-    // Drags along the text's middle from x to x2 (window pixels), and tells
-    // whether the step took it.
-    bool dragTaken(const Geometry &box, int x, int x2) {
-        const QImage before = settled(screen_, underBox(box));
-        const int y = box.y + box.height / 2;
-        display_.drag(screen_, x, y, x2 - x, 0);
-        return display_.waitForPictureChange(screen_, underBox(box), before, kHangGuardMs);
+    // Drags along the text's middle from x to x2 (window pixels) on the
+    // step as it was built, and tells whether the step took it.
+    bool dragTaken(const Selection &s, int x, int x2) {
+        const Geometry under = underBox(s);
+        const QImage step = background(s, under);
+        EXPECT_TRUE(display_.waitForPicture(screen_, under, step, kHangGuardMs))
+            << "the screen under the box does not show the selecting step";
+        display_.drag(screen_, x, s.box.y() + s.box.height() / 2, x2 - x, 0);
+        return display_.waitForPicture(
+            screen_, under, [&](const QImage &now) { return !samePixels(now, step); },
+            kHangGuardMs);
     }
     // 重做本题: the step again.
-    void redo(const Geometry &box) {
-        const QImage taken = settled(screen_, underBox(box));
+    void redo(const Selection &s) {
         click(panel_, kRedo);
-        ASSERT_TRUE(display_.waitForPictureChange(screen_, underBox(box), taken, kHangGuardMs))
+        ASSERT_TRUE(
+            display_.waitForPicture(screen_, underBox(s), background(s, underBox(s)), kHangGuardMs))
             << "重做本题 did not show the step again";
     }
 
@@ -210,12 +243,14 @@ TEST_F(TextSelectionRound, EverySelectedTextIsJudgedWhereTheBoxDrawsIt) {
                          .toStdString());
         const int at = int(s.text.indexOf(s.wanted));
         ASSERT_GE(at, 0);
-        ASSERT_NO_FATAL_FAILURE(startAt(s.unit, s.question));
+        ASSERT_GT(underBox(s).height, 0) << "the box lies under the docked panel";
+        ASSERT_NO_FATAL_FAILURE(startAt(s));
 
         // The box's inside, clear of its frame.
         const Geometry box{s.box.x(), s.box.y(), s.box.width(), s.box.height()};
         const Geometry inside{box.x + 3, box.y + 3, box.width - 6, box.height - 6};
-        const QImage drawn = settled(screen_, inside);
+        const QImage drawn = display_.picture(screen_, inside);
+        ASSERT_FALSE(runsOf(columnsOf(drawn).ink).empty()) << "the box shows no text";
 
         // The text selected with the keys, from a click in the box's blank
         // far end, which gives the box the keys.
@@ -223,9 +258,8 @@ TEST_F(TextSelectionRound, EverySelectedTextIsJudgedWhereTheBoxDrawsIt) {
         display_.key(QStringLiteral("Home"));
         for (int i = 0; i < at; ++i) display_.key(QStringLiteral("Right"));
         for (int i = 0; i < s.wanted.size(); ++i) display_.key(QStringLiteral("shift+Right"));
-        ASSERT_TRUE(display_.waitForPictureChange(screen_, inside, drawn, kHangGuardMs))
-            << "the keys selected nothing";
-        const Columns selected = columnsOf(settled(screen_, inside));
+        ASSERT_NO_FATAL_FAILURE(expectEverythingHandled("the keys"));
+        const Columns selected = columnsOf(display_.picture(screen_, inside));
         const auto first = std::find(selected.selection.begin(), selected.selection.end(), true);
         const auto last = std::find(selected.selection.rbegin(), selected.selection.rend(), true);
         ASSERT_NE(first, selected.selection.end()) << "no selection to be seen";
@@ -260,12 +294,12 @@ TEST_F(TextSelectionRound, EverySelectedTextIsJudgedWhereTheBoxDrawsIt) {
 
         // Dragged from the text's first drawn pixel to its last, then from
         // a pixel before it to a pixel after it.
-        bool taken = dragTaken(box, inkFrom, inkTo);
+        bool taken = dragTaken(s, inkFrom, inkTo);
         EXPECT_TRUE(taken) << "a drag from " << inkFrom << " to " << inkTo << " was refused";
         if (taken) {
-            ASSERT_NO_FATAL_FAILURE(redo(box));
+            ASSERT_NO_FATAL_FAILURE(redo(s));
         }
-        taken = dragTaken(box, inkFrom - 1, inkTo + 1);
+        taken = dragTaken(s, inkFrom - 1, inkTo + 1);
         EXPECT_TRUE(taken) << "a drag from " << inkFrom - 1 << " to " << inkTo + 1
                            << " was refused";
         program_.stop();

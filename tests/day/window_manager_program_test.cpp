@@ -418,11 +418,15 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
     click(home_, kUnitsTab);
     click(home_, kUnitStart);
     ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
-    for (int i = 1; i < 6; ++i) click(panel_, kNext);
-    rememberWindows();
+    click(panel_, kList);
+    click(panel_, listButton(6));
+    question_ = kPictureQuestion;
+    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 6 from the list"));
     click(panel_, kShowPicture);
-    const QString picture = newWindow();
-    ASSERT_FALSE(picture.isEmpty());
+    const QString picture =
+        display_.waitForWindowOfSize(program_, kPictureWidth, kPictureHeight, kHangGuardMs);
+    ASSERT_FALSE(picture.isEmpty())
+        << "no illustration of " << kPictureWidth << " x " << kPictureHeight;
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
 
     const struct {
@@ -430,33 +434,42 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
         QString window;
         At at;
         int dx, dy;
-        // Where the drag shows: the text selected on the panel, the
-        // illustration's place on the screen.
-        QString shows;
-        Geometry part;
+        // The text selected on the panel shows the drag; the illustration
+        // shows it by its place.
+        bool selectsText;
     } holds[] = {
-        {"the question's text", panel_, kQuestionText, 120, 0, panel_,
-         Geometry{0, 70, kPanelWidth, 60}},
-        {"the illustration", picture, {250, 60}, -40, -24, screen_, kAbovePanel},
+        {"the question's text", panel_, kQuestionText, 120, 0, true},
+        {"the illustration", picture, {250, 60}, -40, -24, false},
     };
+    const Geometry text{0, 70, kPanelWidth, 60};
     for (const auto &h : holds) {
         SCOPED_TRACE(h.what);
-        const QImage before = settled(h.shows, h.part);
+        // Nothing selected yet: the question as it was loaded.
+        const QImage before = display_.picture(panel_, text);
         const Geometry g = display_.geometry(h.window);
         const QString x = QString::number(g.x + h.at.x), y = QString::number(g.y + h.at.y);
-        display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y,
-                      QStringLiteral("mousedown"), QStringLiteral("1")});
+        display_.xdo(
+            {QStringLiteral("mousemove"), x, y, QStringLiteral("mousedown"), QStringLiteral("1")});
         ASSERT_TRUE(display_.waitForActive(h.window, kHangGuardMs))
             << "the press on " << h.what << " left " << display_.activeWindow().toStdString()
             << " active";
         constexpr int kMoves = 4;
         for (int i = 1; i <= kMoves; ++i)
-            display_.xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+            display_.xdo({QStringLiteral("mousemove"),
                           QString::number(g.x + h.at.x + h.dx * i / kMoves),
                           QString::number(g.y + h.at.y + h.dy * i / kMoves)});
-        // The program has had every event up to the moves.
-        EXPECT_TRUE(display_.waitForPictureChange(h.shows, h.part, before, kHangGuardMs))
-            << "the drag did not show";
+        // The program has had every event up to the moves once it shows
+        // the drag; whatever it asked of the window manager meanwhile is
+        // done once the window manager has answered.
+        if (h.selectsText)
+            EXPECT_TRUE(display_.waitForPicture(
+                panel_, text, [&](const QImage &now) { return !samePixels(now, before); },
+                kHangGuardMs))
+                << "the drag selected nothing";
+        else
+            EXPECT_TRUE(display_.waitForPlace(h.window, g.x + h.dx, g.y + h.dy, kHangGuardMs))
+                << "the illustration was not dragged from " << g.x << ", " << g.y;
+        ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
         EXPECT_EQ(display_.activeWindow(), h.window)
             << "the screen took the keys while the button is held on " << h.what;
         display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
