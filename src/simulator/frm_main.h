@@ -247,6 +247,8 @@ private:
     int builds_ = 0;
     void createControls();
     void wireEvents();
+    // UseInputMethod on: the desktop switched to InputLayout (skipped if it fails).
+    void switchToChosenInputLayout();
     // Stages of setData that belong together.
     void buildOverlayPictures(const sim::StepRecord &r, int q);
     void buildTextBox(const sim::StepRecord &r, int build);

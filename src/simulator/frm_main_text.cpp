@@ -86,9 +86,15 @@ void FrmMain::Text1_MouseUp(int, int, double, double) {
     if (sim::selectionMatch(Text1->selText(), s)) doNext();
 }
 
-void FrmMain::Text1_GotFocus() {
+// Every answer box switches to the input method chosen in the panel's
+// menu as it gets the focus.
+void FrmMain::switchToChosenInputLayout() {
     const auto &s = S();
     if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+}
+
+void FrmMain::Text1_GotFocus() {
+    switchToChosenInputLayout();
     if (is(rec().actionCode(), "0027")) forms::skip([&] { Text3->setFocus(); });
 }
 
@@ -100,8 +106,7 @@ void FrmMain::Text2_Change() {
 }
 
 void FrmMain::Text2_GotFocus() {
-    const auto &s = S();
-    if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+    switchToChosenInputLayout();
 }
 
 void FrmMain::Text3_Change() {
@@ -111,8 +116,7 @@ void FrmMain::Text3_Change() {
 }
 
 void FrmMain::Text3_GotFocus() {
-    const auto &s = S();
-    if (s.UseInputMethod) forms::skip([&] { platform::keyboardLayouts().activate(s.InputLayout); });
+    switchToChosenInputLayout();
 }
 
 void FrmMain::holdAnswerBoxes(bool on) {

@@ -206,6 +206,26 @@ protected:
             << display_.activeWindow().toStdString();
     }
 
+    // The first unit's 0106 with its illustration on show, the keys with
+    // the screen. Straight from the list: 0104 and 0105 look as 0106 does,
+    // and the screen would not show when 0106's first step is built.
+    void showIllustration(QString &picture) {
+        click(home_, kUnitsTab);
+        click(home_, kUnitStart);
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+        click(panel_, kList);
+        click(panel_, listButton(6));
+        question_ = kPictureQuestion;
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 6 from the list"));
+        click(panel_, kShowPicture);
+        // Its size and place come once it is loaded.
+        picture =
+            display_.waitForWindowOfSize(program_, kPictureWidth, kPictureHeight, kHangGuardMs);
+        ASSERT_FALSE(picture.isEmpty())
+            << "no illustration of " << kPictureWidth << " x " << kPictureHeight;
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
+    }
+
     // The keys are with the simulated screen once the window manager has
     // answered the act before (a click focusing the window clicked, a
     // window mapped) and the program has taken them back from there: X's
@@ -381,22 +401,8 @@ TEST_F(WindowManagerRound, AfterThePanelsControlsTheKeysGoToTheScreen) {
 // The illustration of 0106: shown by the panel, clicked and dragged aside,
 // it leaves the keys with the screen.
 TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWithTheScreen) {
-    click(home_, kUnitsTab);
-    click(home_, kUnitStart);
-    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
-    // Straight from the list: 0104 and 0105 look as 0106 does, and the
-    // screen would not show when 0106's first step is built.
-    click(panel_, kList);
-    click(panel_, listButton(6));
-    question_ = kPictureQuestion;
-    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 6 from the list"));
-    click(panel_, kShowPicture);
-    // Its size and place come once it is loaded.
-    const QString picture =
-        display_.waitForWindowOfSize(program_, kPictureWidth, kPictureHeight, kHangGuardMs);
-    ASSERT_FALSE(picture.isEmpty())
-        << "no illustration of " << kPictureWidth << " x " << kPictureHeight;
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
 
     display_.click(picture, 100, 180);
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a click on the illustration"));
@@ -415,19 +421,8 @@ TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWith
 // (The window manager activates the window as the press arrives, which the
 // program may hear of before the press itself.)
 TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
-    click(home_, kUnitsTab);
-    click(home_, kUnitStart);
-    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
-    click(panel_, kList);
-    click(panel_, listButton(6));
-    question_ = kPictureQuestion;
-    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 6 from the list"));
-    click(panel_, kShowPicture);
-    const QString picture =
-        display_.waitForWindowOfSize(program_, kPictureWidth, kPictureHeight, kHangGuardMs);
-    ASSERT_FALSE(picture.isEmpty())
-        << "no illustration of " << kPictureWidth << " x " << kPictureHeight;
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
 
     const struct {
         const char *what;

@@ -92,6 +92,18 @@ protected:
     static const sample::SampleDir &dir() { return folder_->dir(); }
     static startup::RunState &S() { return startup::state(); }
 
+    // Lets the demonstration on show play to its end on the manual clock
+    // (two minutes at most); one that does not end fails the test and is
+    // closed, as the timers it ticks may watch the caller's lists.
+    static void playToTheEnd() {
+        for (int t = 0; forms::loadedForm<FrmYanShi>() && t < 120000; t += 100)
+            forms::testing::advance(100);
+        if (forms::loadedForm<FrmYanShi>()) {
+            ADD_FAILURE() << "the demonstration did not end";
+            forms::unloadForm<FrmYanShi>();
+        }
+    }
+
     // A question of the given records for the test alone, in the exercise
     // pair of slot 19 (as a set built from a list of questions uses).
     void useSteps(const QStringList &records) {

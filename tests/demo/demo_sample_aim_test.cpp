@@ -172,12 +172,7 @@ protected:
         for (forms::Timer *t :
              {f->Timer2, f->Timer3, f->Timer6, f->Timer7, f->Timer8, f->TimerStart})
             watch(t);
-        for (int t = 0; forms::loadedForm<FrmYanShi>() && t < 120000; t += 100) ft::advance(100);
-        if (forms::loadedForm<FrmYanShi>()) {
-            ADD_FAILURE() << "the demonstration did not end";
-            // Its timers watch this call's list of glides.
-            forms::unloadForm<FrmYanShi>();
-        }
+        playToTheEnd();
         return glides;
     }
 };

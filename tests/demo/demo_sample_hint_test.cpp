@@ -165,11 +165,7 @@ protected:
         for (forms::Timer *t : {f->Timer1, f->Timer2, f->Timer3, f->Timer4, f->Timer5, f->Timer6,
                                 f->Timer7, f->Timer8, f->Timer9, f->TimerStart})
             watch(t);
-        for (int t = 0; forms::loadedForm<FrmYanShi>() && t < 120000; t += 100) ft::advance(100);
-        if (forms::loadedForm<FrmYanShi>()) {
-            ADD_FAILURE() << "the demonstration did not end";
-            forms::unloadForm<FrmYanShi>();
-        }
+        playToTheEnd();
         return seen;
     }
 

@@ -280,12 +280,7 @@ protected:
             watch(t, true);
         for (forms::Timer *t : {f->Timer1, f->Timer4, f->Timer5, f->Timer9, f->TimEnd})
             watch(t, false);
-        for (int t = 0; forms::loadedForm<FrmYanShi>() && t < 120000; t += 100) ft::advance(100);
-        if (forms::loadedForm<FrmYanShi>()) {
-            ADD_FAILURE() << "the demonstration did not end";
-            // Its timers watch this call's list of steps.
-            forms::unloadForm<FrmYanShi>();
-        }
+        playToTheEnd();
         return steps;
     }
 

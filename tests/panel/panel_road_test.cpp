@@ -53,6 +53,13 @@ protected:
     }
 
 public: // for the tables of cases
+    // Between rows: the set's windows allowed to close, then every window
+    // closed and gone.
+    void closeEveryWindow() {
+        S().PanelMayClose = true;
+        ft::unloadAll();
+        ft::deleteUnloaded();
+    }
     void putRecord(const QString &name, const QByteArray &bytes) {
         testsupport::writeBytes(dir().ksdata() + name + ".mxy", bytes);
     }
@@ -504,9 +511,7 @@ TEST_F(PanelRoad, AfterTheTimeUpEndedADemonstrationATimedStepMovesOn) {
         ASSERT_TRUE(docked());
         ft::advance(1300);
         EXPECT_EQ(S().CurStep, 2);
-        S().PanelMayClose = true;
-        ft::unloadAll();
-        ft::deleteUnloaded();
+        closeEveryWindow();
         ft::setMsgBoxHook(nullptr);
     }
 }
@@ -577,9 +582,7 @@ TEST_F(PanelRoad, WhatAnInputMethodCommitsAsTheTimeUpComesIsNotJudged) {
         EXPECT_EQ(S().CurStep, 2);
         ft::advance(1000);
         EXPECT_EQ(S().CurStep, 3);
-        S().PanelMayClose = true;
-        ft::unloadAll();
-        ft::deleteUnloaded();
+        closeEveryWindow();
         ft::setMsgBoxHook(nullptr);
     }
 }
@@ -696,9 +699,7 @@ TEST_F(PanelRoad, TheIllustrationGivesWayToEveryWindowThatComesOverIt) {
         if (FrmTm *p = forms::loadedForm<FrmTm>()) {
             EXPECT_EQ(p->Image2->Caption(), "显示图片");
         }
-        S().PanelMayClose = true;
-        ft::unloadAll();
-        ft::deleteUnloaded();
+        closeEveryWindow();
     }
 }
 
