@@ -92,11 +92,14 @@ void click(Control *at, double x, double y, int button, int shift) {
 
 void dblClick(Control *at, double x, double y, int button, int shift) {
     click(at, x, y, button, shift);
+    secondPress(at, x, y, button, shift);
+    release(at, x, y, button, shift);
+}
+
+void secondPress(Control *at, double x, double y, int button, int shift) {
     Form *f = formOrNull(at);
     const QPoint p = pointFor(at, x, y);
-    auto &r = Router::instance();
-    r.doubleClick(f, p, button, shift, true);
-    r.release(f, p, button, shift, true);
+    Router::instance().doubleClick(f, p, button, shift, true);
 }
 
 Control *controlUnderPointer() {

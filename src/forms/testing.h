@@ -36,6 +36,10 @@ void release(Control *at, double x, double y, int button = vbLeftButton, int shi
 void click(Control *at, double x, double y, int button = vbLeftButton, int shift = 0);
 // press, release, second press (a double-click), release.
 void dblClick(Control *at, double x, double y, int button = vbLeftButton, int shift = 0);
+// The second press of a double-click alone, as the platform reports it
+// after a click at about the same place (a hand moves a pixel or two
+// between the two, with move()); release() ends it.
+void secondPress(Control *at, double x, double y, int button = vbLeftButton, int shift = 0);
 // Where the driver's pointer is, and which control it is over (null: none).
 Control *controlUnderPointer();
 

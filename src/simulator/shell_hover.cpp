@@ -9,8 +9,12 @@ using namespace shelljudge;
 void FrmMain::LblZHU_MouseMove(int Index, int, int, double, double) {
     // The start menu keeps the frames of its sub-panel's items.
     if (Index < 70 || Index > 91) ShapeCSH();
-    // Still over the spot whose panel is open.
-    if (shell::ownsHitCode(Index, HitCode)) return;
+    // Still over the spot whose panel is open. A Control Panel spot still
+    // names its link panel after a far move of the pointer has closed it:
+    // back on the spot, the panel opens again, or its links could not be
+    // reached until the pointer crossed another spot.
+    const bool linkPanelClosed = shell::CtrlPanelSpots.contains(Index) && !Pic1J->visible();
+    if (shell::ownsHitCode(Index, HitCode) && !linkPanelClosed) return;
 
     HitCode = QString::fromLatin1(shell::NoHitCode);
     Pic1J->setVisible(false);

@@ -98,6 +98,48 @@ TEST_F(ShellHover, TheControlPanelOpensItsLinkPanelsByPointing) {
     EXPECT_EQ(f->Img1J->picture(), shellFile("530388"));
 }
 
+// A far move of the pointer closes what pointing opened; back on its spot,
+// the panel or look opens again, and stays open as the pointer moves on.
+TEST_F(ShellHover, AControlPanelSpotOpensAgainWhenThePointerComesBack) {
+    const struct {
+        QChar view;
+        QString page;
+        int spot;
+        const char *picture;
+    } cases[] = {
+        {u'0', sample::CtrlPanelHomeScreenPicture, 45, "450077"},
+        {u'1', sample::CtrlPanelCategoryScreenPicture, 44, "440088"}, // a look without links
+        {u'1', sample::CtrlPanelCategoryScreenPicture, 53, "530077"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spot);
+        useFirstStep(StepBuilder().background(c.page).windowKind(u'N').viewVariant(c.view));
+        start();
+        FrmMain *f = frm();
+        forms::Label *spot = f->LblZHU(c.spot);
+        moveTo(spot);
+        ASSERT_TRUE(f->Pic1J->isShown());
+        // Far off over the bare window below the links, twice, so that one
+        // move is beyond the reset's distance from wherever the last reset
+        // was.
+        for (const double x : {2000.0, 7000.0}) {
+            move(f->PicCtrl, x, 6500);
+            ASSERT_EQ(forms::testing::controlUnderPointer(), f->PicCtrl) << x;
+        }
+        ASSERT_FALSE(f->Pic1J->isShown());
+        ASSERT_EQ(f->HitCode, shell::twoDigits(c.spot));
+
+        move(spot, 30, 30);
+        EXPECT_TRUE(f->Pic1J->isShown());
+        EXPECT_EQ(f->Pic1J->picture(), shellFile(QString::fromLatin1(c.picture)));
+        EXPECT_EQ(f->HitCode, shell::twoDigits(c.spot));
+        move(spot, 45, 30);
+        EXPECT_TRUE(f->Pic1J->isShown());
+        EXPECT_EQ(f->HitCode, shell::twoDigits(c.spot));
+        forms::testing::unloadAll();
+    }
+}
+
 TEST_F(ShellHover, SpotsWithoutALookOnlyCloseThePanels) {
     useFirstStep(StepBuilder().background("k20001").windowKind(u'P'));
     start();
