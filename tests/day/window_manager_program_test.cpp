@@ -14,6 +14,8 @@
 // and having the keys once the window manager has answered the act before.
 #include "program_on_display.h"
 #include "sample_bank.h"
+#include "simulator/shell_layout.h"
+#include "simulator/shell_tables.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +42,12 @@ constexpr At kUnitsTab{234, 274}, kPapersTab{534, 274};
 constexpr At kFirstPaperStart{434, 175}, kUnitStart{660, 522};
 // The login, drawn from the top left of a window as large as the screen.
 constexpr At kLogin{329, 392};
+// The units tab's second unit.
+constexpr At kSecondUnit{90, 220};
+// The screen: the start button, and 控制面板 in its menu.
+constexpr At kStartButton{29, 580}, kStartMenuControlPanel{302, 360};
 // The panel.
+constexpr At kHint{163, 198};
 constexpr At kNext{91, 42}, kRedo{158, 42}, kMark{230, 42}, kPrevious{29, 42};
 constexpr At kHandIn{34, 198}, kShowPicture{276, 161}, kQuestionText{60, 90};
 // 题目, and the question's button in the list it opens (its first page,
@@ -504,6 +511,112 @@ TEST_F(WindowManagerRound, TheScoreSheetsReviewAndWrongAnswerPracticeGiveTheScre
         home_ = windowOfSize(kHomeWidth, kHomeHeight);
         ASSERT_FALSE(home_.isEmpty());
     }
+}
+
+// A Control Panel link panel opens when the pointer points at its block,
+// and a far move off it closes it. The candidate's hand drifts off the
+// block of 0202's 外观和个性化 onto the bare window and comes straight back
+// to its title: the panel opens again and the title takes the click. Each
+// move is followed only once the screen shows what it did, with real
+// pointer events through the window manager.
+TEST_F(WindowManagerRound, ALinkPanelTakesItsClickAfterThePointerLeftItsBlockAndCameBack) {
+    click(home_, kUnitsTab);
+    click(home_, kSecondUnit);
+    click(home_, kUnitStart);
+    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    // 0202 from the list, with its hint on (操作提示): its first step shows
+    // the hint where 0201's first step shows none, the sign that it is
+    // built (both show the same desktop). The hint stays on through its
+    // steps: the candidate meets the fault with the hint framing the title.
+    question_ = QStringLiteral("0202");
+    const Geometry hintPlace{450, 200, 80, 14};
+    const QImage desktop = stepBackground(copy_.program(), question_, 1);
+    click(panel_, kList);
+    click(panel_, listButton(2));
+    click(panel_, kHint);
+    ASSERT_TRUE(display_.waitForPicture(
+        screen_, hintPlace,
+        [&](const QImage &now) {
+            return !samePixels(
+                now, desktop.copy(hintPlace.x, hintPlace.y, hintPlace.width, hintPlace.height));
+        },
+        kHangGuardMs))
+        << "0202's first step shows no hint";
+
+    // 开始, then 控制面板 once the start menu is on show: the Control
+    // Panel's page of categories, seen by its title bar.
+    const Geometry startMenu{10, 90, 380, 400}; // clear of the hint
+    click(screen_, kStartButton);
+    ASSERT_TRUE(display_.waitForPicture(
+        screen_, startMenu,
+        [&](const QImage &now) {
+            return !samePixels(
+                now, desktop.copy(startMenu.x, startMenu.y, startMenu.width, startMenu.height));
+        },
+        kHangGuardMs))
+        << "the start menu does not open";
+    // A page of the Control Panel, told by its title bar and address row:
+    // below them the hint of the step lies over the page.
+    const Geometry titleBar{0, 0, kScreenWidth, shell::CtrlPanelTop / 15};
+    const auto expectPage = [&](int step, const char *after) {
+        const QImage page = stepBackground(copy_.program(), question_, step);
+        ASSERT_TRUE(display_.waitForPicture(
+            screen_, titleBar, page.copy(titleBar.x, titleBar.y, titleBar.width, titleBar.height),
+            kHangGuardMs))
+            << "after " << after << " the screen does not show the page of step " << step;
+    };
+    click(screen_, kStartMenuControlPanel);
+    ASSERT_NO_FATAL_FAILURE(expectPage(2, "控制面板"));
+    const QImage page = stepBackground(copy_.program(), question_, 2);
+
+    // The block of 外观和个性化 (spot 46 of the page of categories), and a
+    // part of it the link panel tints that no link or hint lies on: the
+    // block's right end.
+    shell::SpotRects spots{};
+    shell::layoutCtrlPanel(spots, 0, shell::Scale{});
+    const shell::Rect b = spots[46];
+    const Geometry block{int(b.left / 15), int((b.top + shell::CtrlPanelTop) / 15),
+                         int(b.width / 15), int(b.height / 15)};
+    const QImage panel(copy_.program() + QStringLiteral("/examdata/460077.mxy"));
+    ASSERT_FALSE(panel.isNull());
+    const Geometry tintPart{block.x + block.width - 40, block.y + 4, 30, 10};
+    const QImage tinted =
+        panel.copy(tintPart.x - block.x, tintPart.y - block.y, tintPart.width, tintPart.height);
+    const QImage bare = page.copy(tintPart.x, tintPart.y, tintPart.width, tintPart.height);
+    ASSERT_FALSE(samePixels(tinted, bare)) << "the link panel does not tint its block";
+    const auto expectTint = [&](bool on, const char *after) {
+        ASSERT_TRUE(display_.waitForPicture(screen_, tintPart, on ? tinted : bare, kHangGuardMs))
+            << "after " << after << " the block " << (on ? "is not" : "is still") << " tinted";
+    };
+    // The pointer from one place of the screen to another in short moves,
+    // as a hand moves it.
+    const Geometry g = display_.geometry(screen_);
+    At pointer{0, 0};
+    const auto glide = [&](At to) {
+        constexpr int kStep = 15;
+        const int n =
+            std::max(1, std::max(std::abs(to.x - pointer.x), std::abs(to.y - pointer.y)) / kStep);
+        for (int i = 1; i <= n; ++i)
+            display_.xdo({QStringLiteral("mousemove"),
+                          QString::number(g.x + pointer.x + (to.x - pointer.x) * i / n),
+                          QString::number(g.y + pointer.y + (to.y - pointer.y) * i / n)});
+        pointer = to;
+    };
+
+    // Onto the block's icon, off it to the right onto the bare window, far
+    // enough to close the panel, and straight back to its title.
+    const sim::StepRect t =
+        sim::StepRecord(questionSteps(copy_.program(), question_)[1]).targetRect();
+    const At title{(t.x + t.w / 2) / 15, (t.y + t.h / 2) / 15};
+    pointer = At{block.x + 20, block.y + 30};
+    glide(pointer);
+    ASSERT_NO_FATAL_FAILURE(expectTint(true, "pointing at the block"));
+    glide(At{block.x + block.width + 70, block.y + 30});
+    ASSERT_NO_FATAL_FAILURE(expectTint(false, "leaving the block"));
+    glide(title);
+    ASSERT_NO_FATAL_FAILURE(expectTint(true, "coming back to the title"));
+    display_.xdo({QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_NO_FATAL_FAILURE(expectPage(3, "the click on the title"));
 }
 
 } // namespace
