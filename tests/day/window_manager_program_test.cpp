@@ -529,32 +529,28 @@ TEST_F(WindowManagerRound, ALinkPanelTakesItsClickAfterThePointerLeftItsBlockAnd
     // built (both show the same desktop). The hint stays on through its
     // steps: the candidate meets the fault with the hint framing the title.
     question_ = QStringLiteral("0202");
-    const Geometry hintPlace{450, 200, 80, 14};
     const QImage desktop = stepBackground(copy_.program(), question_, 1);
+    // A part of the screen that shows something over the desktop.
+    const auto expectOverDesktop = [&](const Geometry &part, const char *what) {
+        ASSERT_TRUE(display_.waitForPicture(
+            screen_, part,
+            [&](const QImage &now) {
+                return !samePixels(now, desktop.copy(part.x, part.y, part.width, part.height));
+            },
+            kHangGuardMs))
+            << what;
+    };
     click(panel_, kList);
     click(panel_, listButton(2));
     click(panel_, kHint);
-    ASSERT_TRUE(display_.waitForPicture(
-        screen_, hintPlace,
-        [&](const QImage &now) {
-            return !samePixels(
-                now, desktop.copy(hintPlace.x, hintPlace.y, hintPlace.width, hintPlace.height));
-        },
-        kHangGuardMs))
-        << "0202's first step shows no hint";
+    const Geometry hintPlace{450, 200, 80, 14};
+    ASSERT_NO_FATAL_FAILURE(expectOverDesktop(hintPlace, "0202's first step shows no hint"));
 
     // 开始, then 控制面板 once the start menu is on show: the Control
     // Panel's page of categories, seen by its title bar.
     const Geometry startMenu{10, 90, 380, 400}; // clear of the hint
     click(screen_, kStartButton);
-    ASSERT_TRUE(display_.waitForPicture(
-        screen_, startMenu,
-        [&](const QImage &now) {
-            return !samePixels(
-                now, desktop.copy(startMenu.x, startMenu.y, startMenu.width, startMenu.height));
-        },
-        kHangGuardMs))
-        << "the start menu does not open";
+    ASSERT_NO_FATAL_FAILURE(expectOverDesktop(startMenu, "the start menu does not open"));
     // A page of the Control Panel, told by its title bar and address row:
     // below them the hint of the step lies over the page.
     const Geometry titleBar{0, 0, kScreenWidth, shell::CtrlPanelTop / 15};
