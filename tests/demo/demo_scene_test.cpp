@@ -209,32 +209,38 @@ TEST_F(DemoScene, StartMenuEntries) {
 }
 
 TEST_F(DemoScene, ComputerItemsOpenAtTheirCentreAndFlipOnlyBeyondTheEdge) {
-    const double w = widthOf("970077"), h = heightOf("970077");
-    FrmYanShi *f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("97", 1)));
+    // Drive C:, whose panel opens clear of the docked question panel's
+    // place; the window shrunk to the panel's edges leaves the place
+    // outside it.
+    const double w = widthOf("950077"), h = heightOf("950077");
+    FrmYanShi *f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("95", 1)));
     click(f);
-    EXPECT_EQ(f->ImgMyPc->left(), 10230);
+    EXPECT_EQ(f->ImgMyPc->left(), 2610);
     EXPECT_EQ(f->ImgMyPc->top(), 1845);
-    EXPECT_EQ(f->ImgMyPc->picture(), shellFile("970099"));
-    EXPECT_EQ(f->Pic1J->left(), 12105);
+    EXPECT_EQ(f->ImgMyPc->picture(), shellFile("950099"));
+    EXPECT_EQ(f->Pic1J->left(), 4485);
     EXPECT_EQ(f->Pic1J->top(), 2272.5);
 
     // Exactly at the edge the panel stays; one twip beyond, it flips left
     // and up.
-    f->move(f->left(), f->top(), 12105 + w, 2272.5 + h);
+    f->move(f->left(), f->top(), 4485 + w, 2272.5 + h);
     click(f);
-    EXPECT_EQ(f->Pic1J->left(), 12105);
+    EXPECT_EQ(f->Pic1J->left(), 4485);
     EXPECT_EQ(f->Pic1J->top(), 2272.5);
-    f->move(f->left(), f->top(), 12104 + w, 2271.5 + h);
+    f->move(f->left(), f->top(), 4484 + w, 2271.5 + h);
     click(f);
-    EXPECT_EQ(f->Pic1J->left(), 12105 - w);
+    EXPECT_EQ(f->Pic1J->left(), 4485 - w);
     EXPECT_EQ(f->Pic1J->top(), 2272.5 - h);
 
+    // The window's blank menu at the middle of the window would reach
+    // under the docked question panel, right of the middle: it opens to
+    // the left of it.
     forms::unloadForm<FrmYanShi>();
     f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("92", 1)));
     click(f);
     EXPECT_EQ(f->ImgMyPc->left(), 3150);
     EXPECT_EQ(f->Pic1J->picture(), shellFile("920077"));
-    EXPECT_EQ(f->Pic1J->left(), 7560);
+    EXPECT_EQ(f->Pic1J->left(), 7560 - widthOf("920077"));
     EXPECT_EQ(f->Pic1J->top(), 5115);
 }
 

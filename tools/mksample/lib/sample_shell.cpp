@@ -1643,19 +1643,17 @@ StepBuilder startMenuAnswers(StepBuilder step, const QString &program) {
 } // namespace
 
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
-    // Right of the icons' column and under the hints that ask for the
-    // menu, as far right as the submenu, which opens beside the menu at the
-    // pointer, still ends left of the question panel.
+    // The red box: right of the icons' column and under the hints that ask
+    // for the menu.
     const QRect blank(120, 140, 160, 160);
-    // The menu opens from the target alone, as the menu "T2", the twin of
-    // the desktop's "69" that the answer's first entry names: the
-    // desktop's own region, which would open its menu wherever the desktop
-    // is right-clicked (beside the panel too), is left out of the step,
-    // whose background draws the same desktop.
-    return step.menuBar(QLatin1Char('0'))
-        .action(QStringLiteral("7777"))
+    // The screen's entry is the fourth, the one the hint frame never reads
+    // and whose columns the demonstration reads as the name of a picture to
+    // show at the target: it names none. The first is the demonstration's,
+    // the desktop's menu as its twin "T2", which it opens at the target.
+    return step.action(QStringLiteral("7000"))
         .target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
-        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2));
+        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
+        .hit(4, hitEntry(QStringLiteral("69"), item1, item2));
 }
 
 StepBuilder rightClickStartButton(StepBuilder step) {
@@ -1671,10 +1669,14 @@ StepBuilder onStartButtonMenu(StepBuilder step, int item) {
     ItemRects items{};
     shell::layoutLevel1(items, u"70", One);
     const Rect &entry = items[size_t(item)];
+    // The menu stays open for the whole step: the entry's access key is
+    // taken too.
     return step.action(QStringLiteral("0001"))
         .picture(1, at.left, at.top, StartButtonMenuPicture)
         .target(int(at.left + entry.left), int(at.top + entry.top), int(entry.width),
-                int(entry.height));
+                int(entry.height))
+        .keyAlts(kNoKeyAlternative,
+                 accessKeyAlternative(menuCaptions(QStringLiteral("70")).value(item)));
 }
 
 StepBuilder onComputerWindow(StepBuilder step) {
@@ -1833,12 +1835,12 @@ bool addShellQuestions(const SampleDir &dir) {
     // button's, whose "属性" opens the properties of the taskbar and start
     // menu. Once the desktop shows small icons, the steps show it as their
     // background: the desktop's own region draws the large ones. The
-    // desktop's menu is framed at the desktop's left part, where the
-    // demonstration right-clicks and the menus open clear of the question
-    // panel.
+    // desktop's menu opens wherever its blank is right-clicked; the red box
+    // stands at the desktop's left part, where the demonstration
+    // right-clicks.
     questions << SampleQuestion{
         QStringLiteral("将桌面图标改为“小图标”，然后打开“开始”按钮的属性。"),
-        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“小图标”"),
+        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面空白处|单击“查看”|选择“小图标”"),
                                   QPoint(1650, 900))
                             .menuBar(QLatin1Char('M')),
                         1, 3)

@@ -86,18 +86,19 @@ constexpr int kShellUnit = 1;
 bool addShellQuestions(const SampleDir &dir);
 
 // A right-click on the desktop's blank, then entries item1 and item2 of
-// its menu and submenu, on a target at the left part of the desktop, where
-// the menus open whole above the task bar and clear of the question panel
-// docked at the screen's lower-right corner wherever the target is
-// right-clicked. The screen and the demonstration open the desktop's menu
-// there as its twin "T2" in the tables, a context menu of the target.
+// its menu and submenu. The screen takes it wherever the desktop is blank
+// (its menu steps aside from the question panel docked at the screen's
+// lower-right corner); the red box stands at the left part of the desktop,
+// where the demonstration right-clicks and opens the same menu (its twin
+// "T2" in the tables).
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
 
 // A choice from the start button's menu takes two steps: the screen opens
 // that menu at a place of its own and the demonstration at another, higher
 // one, so that no entry lies where both click it. The first step takes the
 // right-click on the start button; the second shows the menu where the
-// screen opens it and targets its entry `item`.
+// screen opens it and targets its entry `item`, whose access key it takes
+// too.
 StepBuilder rightClickStartButton(StepBuilder step);
 StepBuilder onStartButtonMenu(StepBuilder step, int item);
 
