@@ -238,8 +238,8 @@ Point asideFromDock(Point at, Point point, double width, double height, const Re
     return at;
 }
 
-Point level2AsideFromDock(Point at, double width, double height, const Rect &menu,
-                          const Rect &dock, Scale scale) {
+Point level2AsideFromDock(Point at, double width, double height, const Rect &menu, const Rect &dock,
+                          Scale scale) {
     if (overlaps(menu, dock) || !overlaps(Rect{at.x, at.y, width, height}, dock)) return at;
     const bool onTheRight = at.x > menu.left;
     if (onTheRight) at.x = menu.left - width + 15 * scale.x;

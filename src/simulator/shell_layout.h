@@ -120,8 +120,8 @@ Point asideFromDock(Point at, Point point, double width, double height, const Re
 // is raised to end at the place's top, as the window's foot raises it. The
 // level-2 panel of a menu that reaches into the place (opened where the
 // panel no longer stands) stays where the window's edges put it.
-Point level2AsideFromDock(Point at, double width, double height, const Rect &menu,
-                          const Rect &dock, Scale scale);
+Point level2AsideFromDock(Point at, double width, double height, const Rect &menu, const Rect &dock,
+                          Scale scale);
 
 // ---- Context panels ------------------------------------------------------
 

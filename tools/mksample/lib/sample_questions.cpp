@@ -14,9 +14,9 @@
 #include "simulator/step_files.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 

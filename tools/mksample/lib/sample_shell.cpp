@@ -171,19 +171,23 @@ QStringList desktopIconNames() {
             QStringLiteral("控制面板"), QStringLiteral("Administrator")};
 }
 
-// The wallpaper with its icons, and the taskbar below it.
-void paintDesktop(QPainter &p, const QRect &area, DesktopIcons icons = DesktopIcons::Large) {
+// The wallpaper: a sky with the soft swirl of the default background.
+void paintWallpaper(QPainter &p, const QRect &area) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 600);
     sky.setColorAt(0, QColor(0x0b, 0x4d, 0x9e));
     sky.setColorAt(1, QColor(0x4a, 0x9c, 0xe4));
     p.fillRect(area, sky);
-    // The soft swirl of the default background.
     for (int i = 0; i < 6; ++i) {
         p.setPen(QPen(QColor(255, 255, 255, 18 + 6 * i), 18 - 2 * i));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(700 + 10 * i, 300 - 4 * i), 420 - 30 * i, 160 - 12 * i);
     }
+}
+
+// The wallpaper with its icons.
+void paintDesktop(QPainter &p, const QRect &area, DesktopIcons icons = DesktopIcons::Large) {
+    paintWallpaper(p, area);
     const SpotRects spots = fixedSpots();
     const QStringList names = desktopIconNames();
     for (int i = 0; i < 5; ++i) {
@@ -309,20 +313,27 @@ QStringList computerItemNames() {
             QStringLiteral("软盘驱动器 (A:)")};
 }
 
+// The headers of the Computer window's groups, at their rows in the
+// window's region (pixels): they stand right of the window's own spot in
+// its top-left corner, which the guided mode frames for a click on a blank
+// spot.
+QRect computerHeaderRow(int top) {
+    return QRect(40, top, 801, 18);
+}
+const std::pair<int, const char16_t *> kComputerHeaders[] = {
+    {10, u"硬盘 (4)"}, {158, u"有可移动存储的设备 (2)"}, {243, u"网络位置 (1)"}};
+
 QImage computerWindow() {
     QImage img = canvas(864, 470, Qt::white);
     QPainter p(&img);
     const SpotRects spots = fixedSpots();
-    // The headings stand right of the window's own spot in its top-left
-    // corner, which the guided mode frames for a click on a blank spot.
-    auto header = [&](int y, const QString &s) {
-        text(p, QRect(40, y, 300, 18), s, QColor(0x1e, 0x39, 0x87), 13);
+    for (const auto &[top, title] : kComputerHeaders) {
+        const QRect row = computerHeaderRow(top);
+        text(p, QRect(row.left(), row.top(), 300, row.height()), QString::fromUtf16(title),
+             QColor(0x1e, 0x39, 0x87), 13);
         p.setPen(QColor(0xe2, 0xe8, 0xf0));
-        p.drawLine(40 + 150, y + 9, 840, y + 9);
-    };
-    header(10, QStringLiteral("硬盘 (4)"));
-    header(158, QStringLiteral("有可移动存储的设备 (2)"));
-    header(243, QStringLiteral("网络位置 (1)"));
+        p.drawLine(row.left() + 150, top + 9, row.right(), top + 9);
+    }
     const QStringList names = computerItemNames();
     for (int i = 93; i <= 99; ++i) {
         const QRect r = pxRect(spots[size_t(i)]);
@@ -1527,6 +1538,44 @@ QRect screenItemPlace(const QString &picture, const QString &item) {
 
 QImage desktopScreenPicture(DesktopIcons icons) {
     return desktopScreen(icons);
+}
+
+QImage desktopWallpaper() {
+    QImage img = canvas(1024, 560, Qt::black);
+    QPainter p(&img);
+    paintWallpaper(p, img.rect());
+    return img;
+}
+
+QList<QRect> desktopIconTiles() {
+    // The region draws the large icons, each in its spot.
+    const SpotRects spots = fixedSpots();
+    QList<QRect> tiles;
+    for (int spot = 61; spot <= 65; ++spot) tiles << pxRect(spots[size_t(spot)]);
+    return tiles;
+}
+
+QRect computerWindowContent() {
+    return QRect(QPoint(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top)),
+                 computerWindow().size());
+}
+
+QList<std::pair<QString, QRect>> computerDriveTiles() {
+    const SpotRects spots = fixedSpots();
+    const QPoint window(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top));
+    QList<std::pair<QString, QRect>> tiles;
+    for (int spot = 93; spot <= 99; ++spot)
+        tiles.emplace_back(computerItemNames()[spot - 93],
+                           pxRect(spots[size_t(spot)]).translated(window));
+    return tiles;
+}
+
+QList<QRect> computerGroupHeaderRows() {
+    const QPoint window(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top));
+    QList<QRect> rows;
+    for (const auto &[top, title] : kComputerHeaders)
+        rows << computerHeaderRow(top).translated(window);
+    return rows;
 }
 
 QImage shellPicture(const QString &name) {

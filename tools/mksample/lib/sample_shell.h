@@ -32,6 +32,19 @@ inline const QString DesktopSmallIconsPicture = QStringLiteral("7d0014");
 enum class DesktopIcons { Large, Medium, Small };
 QImage desktopScreenPicture(DesktopIcons icons);
 
+// What the blank of the desktop and of the Computer window is, as the
+// screen draws them (pixels of the screen): the desktop's wallpaper alone,
+// above the task bar; the tiles in which the desktop's region draws its
+// icons (each icon and its name); the tiles in which the Computer
+// window's region draws its drives, by name, and the rows of the headers
+// of their groups, with the line that runs on from each, on its content,
+// where the region draws the drives' view.
+QImage desktopWallpaper();
+QList<QRect> desktopIconTiles();
+QRect computerWindowContent();
+QList<std::pair<QString, QRect>> computerDriveTiles();
+QList<QRect> computerGroupHeaderRows();
+
 // Bank pictures of the screen with one window open above the taskbar, for
 // the background of steps that show the regions of that window. The video
 // window comes in two looks: in large icons, for the tool strip under its

@@ -146,7 +146,8 @@ StepBuilder onComputerBlank(StepBuilder step, int item) {
     const int menuHeight = shellPicture(shell::panelPicture(kComputerBlankMenu)).height();
     const int bottom =
         std::min(top + int(spots[95].top / 15), int(panel::kDockedPanelTop / 15) - menuHeight);
-    return step.target(left * 15, top * 15, (kComputerContentRight - left) * 15, (bottom - top) * 15)
+    return step
+        .target(left * 15, top * 15, (kComputerContentRight - left) * 15, (bottom - top) * 15)
         .hit(1, StepBuilder::entry(u'H', kComputerBlankMenu, item))
         .hit(4, StepBuilder::entry(u'H', QStringLiteral("92"), item));
 }
@@ -898,9 +899,9 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     };
     qs << SampleQuestion{
         texts[6],
-        {onComputerBlank(hinted(computerWindow(), QStringLiteral("右击窗口空白处|选择“属性”"),
-                                kComputerHint),
-                         9),
+        {onComputerBlank(
+             hinted(computerWindow(), QStringLiteral("右击窗口空白处|选择“属性”"), kComputerHint),
+             9),
          closeWindow(QStringLiteral("k20026")),
          pc(hitEntry("95", 4, 1), QStringLiteral("右击“本地磁盘 (C:)”|单击“共享”|选择“不共享”")),
          computerWindow(u'C').action(QStringLiteral("9999"))}};
