@@ -56,9 +56,9 @@ TEST(DockedPlace, AMenuOpenedAtAPointStepsAsideAsFromAnEdge) {
         {"ending on the place's top edge: clear", {12000, 1770}, {12000, 1770}, {12000, 1770}},
         {"ending on the place's left edge: clear", {7380, 6000}, {7380, 6000}, {7380, 6000}},
         {"the point inside the place, where the panel no longer stands: the edges alone",
-         {11000, 3000},
-         {11000, 6600},
-         {11000, 3000}},
+         {11000, 5500},
+         {11000, 5500},
+         {11000, 5500}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(asideFromDock(c.at, c.point, 3000, 3600, kDock), c.expected) << c.name;
@@ -206,10 +206,10 @@ TEST_F(DockedPlaceScreen, EveryMenuOpenedAtThePointerStepsAsideFromThePanelsPlac
          table,
          {12000, 4500},
          Side::AboveThePointer},
-        {"the desktop, in the place the panel has left",
-         desktopStep(),
-         table,
-         {12000, 6000},
+        {"a short menu in the place the panel has left",
+         StepBuilder().action("7777").contextPanel("T5").target(10995, 5505, 1500, 600),
+         [](FrmMain *f) { return f->Label1; },
+         {300, 300},
          Side::WhereTheEdgesPutIt},
         {"the Computer window's blank",
          computerStep(),
@@ -259,6 +259,7 @@ TEST_F(DockedPlaceScreen, EveryMenuOpenedAtThePointerStepsAsideFromThePanelsPlac
             break;
         case Side::WhereTheEdgesPutIt:
             EXPECT_EQ(menu.left(), pointer.x());
+            EXPECT_EQ(menu.top(), pointer.y());
             EXPECT_TRUE(menu.intersects(dock()));
             break;
         }
