@@ -35,14 +35,6 @@ shell::ItemRects entriesOf(const QString &code) {
 
 class SampleAccessKeys : public WholeSampleFixture {
 protected:
-    // Step k of question q of the unit, built after the steps before it.
-    void reach(int q, int k) {
-        forms::testing::unloadAll();
-        S().CurQuestion = q;
-        S().CurStep = 1;
-        start();
-        for (int n = 2; n <= k; ++n) build(n);
-    }
     // The picture control of slot 1..6.
     static forms::Control *slotControl(FrmMain *f, int slot) {
         forms::Control *controls[] = {f->Image1, f->Image2, f->Image3,
@@ -59,26 +51,6 @@ protected:
         }
         return false;
     }
-    // Every step of every unit with questions, reached afresh.
-    template <class Look> void everyStep(Look look) {
-        for (int unit : {sample::kEngineUnit, sample::kShellUnit, sample::kShellJudgingUnit,
-                         sample::kJudgingUnit}) {
-            startOn(unit);
-            const QStringList texts = questionTexts();
-            const QStringList records =
-                platform::readLines(S().StepFilePath).value_or(QStringList());
-            for (int q = 1; q <= texts.size(); ++q) {
-                const int first = S().QuestionFirstLine[q - 1];
-                const int steps =
-                    (q < texts.size() ? S().QuestionFirstLine[q] : int(records.size()) + 1) - first;
-                for (int k = 1; k <= steps; ++k) {
-                    reach(q, k);
-                    if (sim::StepRecord(S().CurRecord).actionCode() == u"9999") continue;
-                    look(q, k, SampleStep{unit, q, k, texts[q - 1]}.where());
-                }
-            }
-        }
-    }
 };
 
 } // namespace
@@ -86,7 +58,8 @@ protected:
 TEST_F(SampleAccessKeys, TheLetterOfAnEntryOfAMenuTheStepShowsIsTakenAsItsClick) {
     const QList<sample::DrawnMenu> menus = sample::drawnMenus();
     int shown = 0, taken = 0, closed = 0;
-    everyStep([&](int q, int k, const std::string &where) {
+    everyStepReached([&](int q, int k, const SampleStep &at) {
+        const std::string where = at.where();
         const sim::StepRecord r(S().CurRecord);
         for (int slot = 1; slot <= 6; ++slot) {
             const auto menu = std::find_if(menus.begin(), menus.end(), [&](const auto &m) {
@@ -133,7 +106,8 @@ TEST_F(SampleAccessKeys, TheLetterOfAnEntryOfAMenuTheStepShowsIsTakenAsItsClick)
 
 TEST_F(SampleAccessKeys, AStepThatOpensItsMenuKeepsTheClickAlone) {
     int letters = 0;
-    everyStep([&](int, int, const std::string &where) {
+    everyStepReached([&](int, int, const SampleStep &at) {
+        const std::string where = at.where();
         const sim::StepRecord r(S().CurRecord);
         for (int n = 1; n <= 4; ++n) {
             const sim::ExpectedHit e = r.expectedHit(n);
