@@ -455,7 +455,8 @@ void FrmYanShi::Tool1JClick(int &Index) {
     const shell::Scale sc = scale();
     Target1J = Index;
     const QString id = shell::subMenuId(HitCode, Target1J);
-    if (shell::opensLevel2(id)) {
+    const bool opens = shell::opensLevel2(id);
+    if (opens) {
         showPicture(Pic2J, shellPicture(shell::level2PictureName(id)));
         skip([&] { Pic2J->setLeft(Pic1J->left() + Pic1J->width() -
                                               demo::level2Overlap(id, HitCode) * sc.x); });
@@ -472,6 +473,7 @@ void FrmYanShi::Tool1JClick(int &Index) {
                                                  Pic2J->width(), Pic2J->height(), Pic1J->left(), sc);
     if (kept.y != Pic2J->top()) Pic2J->setTop(kept.y);
     if (kept.x != Pic2J->left()) Pic2J->setLeft(kept.x);
+    if (opens) shelljudge::moveLevel2AsideFromDock(Pic2J, Pic1J);
     skip([&] { Tool2JCSH(); });
     skip([&] { Img1J->setLeft(Lbl1J(Index)->left()); });
     skip([&] { Img1J->setTop(Lbl1J(Index)->top()); });

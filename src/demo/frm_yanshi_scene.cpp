@@ -101,9 +101,12 @@ void FrmYanShi::ZhuClick(QString &hitCode) {
     auto load1J = [&](const QString &code) {
         showPicture(Pic1J, shellPicture(shell::panelPicture(code)));
     };
+    auto centreOf = [](const forms::Control *c) {
+        return shell::Point{c->left() + c->width() / 2, c->top() + c->height() / 2};
+    };
     auto cornerAt = [&](const forms::Control *c) {
-        skip([&] { Pic1J->setLeft(c->left() + c->width() / 2); });
-        skip([&] { Pic1J->setTop(c->top() + c->height() / 2); });
+        skip([&] { Pic1J->setLeft(centreOf(c).x); });
+        skip([&] { Pic1J->setTop(centreOf(c).y); });
     };
     auto box = [&] {
         return demo::PanelBox{Pic1J->left(), Pic1J->top(), Pic1J->width(), Pic1J->height()};
@@ -141,6 +144,11 @@ void FrmYanShi::ZhuClick(QString &hitCode) {
         demo::PanelBox b = box();
         demo::fitPanel(b, spotLeft, sc);
         Pic1J->move(b.left, b.top);
+        // A menu opened where the pointer clicks the target, as the
+        // candidate opens it, steps aside from the question panel's place.
+        const bool atTarget = (kind >= QLatin1Char('S') && kind <= QLatin1Char('Z')) ||
+                              r.actionCode().left(3) == QLatin1String("777");
+        if (atTarget) shelljudge::moveAsideFromDock(Pic1J, centreOf(Label1));
         Pic1J->setVisible(true);
         skip([&] { Tool1JCSH(); });
     } else if (n <= 25) {
@@ -156,6 +164,7 @@ void FrmYanShi::ZhuClick(QString &hitCode) {
     } else if (n >= 61 && n <= 69) {
         load1J(QString::number(n));
         cornerAt(LblZHU(n));
+        shelljudge::moveAsideFromDock(Pic1J, centreOf(LblZHU(n)));
         Pic1J->setVisible(true);
         skip([&] { Tool1JCSH(); });
     } else if (n == 70) {
@@ -190,12 +199,14 @@ void FrmYanShi::ZhuClick(QString &hitCode) {
         shell::ContextPanelInput in;
         in.pointer =
             shell::Point{spot->left() + spot->width() / 2, spot->top() + spot->height() / 2};
+        // Its room below is the window's whole height.
         in.regionOrigin = shell::Point{0, 0};
+        in.regionHeight = height();
         in.windowWidth = width();
-        in.windowHeight = height();
         in.panelWidth = Pic1J->width();
         in.panelHeight = Pic1J->height();
         in.flipOnlyBeyond = true;
+        in.dock = shell::dockedPanelPlace(sc);
         const shell::Point at = shell::placeContextPanel(shell::ContextRegion::Computer, in, sc);
         Pic1J->move(at.x, at.y);
         Pic1J->setVisible(true);

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "simulator/judging_rules.h"
+#include "simulator/shell_judging_frm.h"
 #include "startup/run_state.h"
 
 namespace {
@@ -135,6 +136,7 @@ void FrmMain::ImgElse_MouseUp(int Button, int, double X, double Y) {
         if (Pic1J->top() >= effectiveHeight() - Pic1J->height())
             Pic1J->setTop(Pic1J->top() - Pic1J->height());
         if (Pic1J->top() < 0) Pic1J->setTop(0);
+        shelljudge::moveAsideFromDock(Pic1J, {ImgElse->left() + X, ImgElse->top() + Y});
         Pic1J->setVisible(true);
         Tool1JCSH();
         return;

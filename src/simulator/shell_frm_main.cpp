@@ -44,9 +44,9 @@ void openContextPanel(FrmMain &f, shell::ContextRegion region, int Button, doubl
     in.regionOrigin = shell::Point{box->left(), box->top()};
     in.regionHeight = box->height();
     in.windowWidth = f.width();
-    in.windowHeight = f.height();
     in.panelWidth = f.Pic1J->width();
     in.panelHeight = f.Pic1J->height();
+    in.dock = shell::dockedPanelPlace(scale());
     const shell::Point at = shell::placeContextPanel(region, in, scale());
     f.Pic1J->move(at.x, at.y);
     f.Pic1J->setVisible(true);

@@ -26,7 +26,8 @@ void FrmMain::Lbl1J_Click(int Index) {
     const shell::Scale s = scale();
 
     const QString id = shell::subMenuId(code, Sel1J);
-    if (shell::opensLevel2(id)) {
+    const bool opens = shell::opensLevel2(id);
+    if (opens) {
         showShellPicture(*this, Pic2J, shell::level2PictureName(id));
         shell::Level2Input in;
         in.pic1J = rectOf(Pic1J);
@@ -43,6 +44,8 @@ void FrmMain::Lbl1J_Click(int Index) {
     const shell::Point kept = shell::clampLevel2(shell::Point{Pic2J->left(), Pic2J->top()},
                                                  Pic2J->width(), Pic2J->height(), Pic1J->left(), s);
     if (kept.x != Pic2J->left() || kept.y != Pic2J->top()) Pic2J->move(kept.x, kept.y);
+    // A panel this click leaves closed is not seen: it may lie anywhere.
+    if (opens) moveLevel2AsideFromDock(Pic2J, Pic1J);
 
     judgeClick(*this, shell::Click{shell::ClickKind::Level1Item, Index, code});
     // The item shown highlighted in advance answers by entry 3 alone.

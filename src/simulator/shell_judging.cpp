@@ -147,14 +147,18 @@ Point placeReleasePanel(PanelPlace place, const ReleasePanelInput &in, Scale sca
         return {s.left + s.width, s.top + r.top - 30 * scale.y};
     case PanelPlace::ShutDownArrow:
         return {s.left + s.width, s.top + r.top + s.height - in.panelHeight};
-    case PanelPlace::IconCentre:
+    case PanelPlace::IconCentre: {
         // The desktop lies at the window's origin.
-        return {s.left + s.width / 2, s.top + s.height / 2};
+        const Point centre{s.left + s.width / 2, s.top + s.height / 2};
+        return in.dock ? asideFromDock(centre, centre, in.panelWidth, in.panelHeight, *in.dock)
+                       : centre;
+    }
     case PanelPlace::AtPointer: {
-        Point p{s.left + r.left + in.pointer.x, s.top + r.top + in.pointer.y};
+        const Point pointer{s.left + r.left + in.pointer.x, s.top + r.top + in.pointer.y};
+        Point p = pointer;
         if (in.windowWidth - in.panelWidth < p.x) p.x -= in.panelWidth;
         if (in.windowHeight - in.panelHeight < p.y) p.y -= in.panelHeight;
-        return p;
+        return in.dock ? asideFromDock(p, pointer, in.panelWidth, in.panelHeight, *in.dock) : p;
     }
     }
     return {};

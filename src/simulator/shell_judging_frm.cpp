@@ -52,6 +52,20 @@ void showShellPicture(FrmMain &f, forms::PictureBox *box, const QString &name) {
     showCachedPicture(box, shellPicture(f, name));
 }
 
+void moveAsideFromDock(forms::Control *panel, shell::Point point) {
+    const shell::Point at =
+        shell::asideFromDock(shell::Point{panel->left(), panel->top()}, point, panel->width(),
+                             panel->height(), shell::dockedPanelPlace(scale()));
+    if (at.x != panel->left() || at.y != panel->top()) panel->move(at.x, at.y);
+}
+
+void moveLevel2AsideFromDock(forms::Control *level2, const forms::Control *level1) {
+    const shell::Point at = shell::level2AsideFromDock(
+        shell::Point{level2->left(), level2->top()}, level2->width(), level2->height(),
+        rectOf(level1), shell::dockedPanelPlace(scale()), scale());
+    if (at.x != level2->left() || at.y != level2->top()) level2->move(at.x, at.y);
+}
+
 forms::Image *carrierImage(const FrmMain &f, shell::Carrier carrier) {
     switch (carrier) {
     case shell::Carrier::Menu:

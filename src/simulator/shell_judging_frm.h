@@ -36,6 +36,13 @@ void showShellPicture(FrmMain &f, forms::PictureBox *box, const QString &name);
 // The Computer window's drive named by the step keeps its selected look.
 void showSelectedDrive(FrmMain &f, const sim::StepRecord &r);
 
+// Moves a level-1 panel opened at `point` (window twips) aside from the
+// docked question panel's place (shell::asideFromDock).
+void moveAsideFromDock(forms::Control *panel, shell::Point point);
+// Moves a level-2 panel aside from the docked question panel's place, to
+// the other side of its level-1 panel (shell::level2AsideFromDock).
+void moveLevel2AsideFromDock(forms::Control *level2, const forms::Control *level1);
+
 // The image of a region that shows a hover or pressed look.
 forms::Image *carrierImage(const FrmMain &f, shell::Carrier carrier);
 

@@ -1,7 +1,9 @@
 #include "simulator/shell_layout.h"
 
+#include "panel/panel_rules.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace shell {
@@ -205,11 +207,51 @@ void layoutCtrlPanel(SpotRects &spots, int view, Scale scale) {
     }
 }
 
+Rect dockedPanelPlace(Scale scale) {
+    // The panel docks its restored size against the screen's right edge and foot.
+    const double width = panel::kPanelWidth * scale.x;
+    const double height = panel::kPanelHeight * scale.y;
+    return Rect{panel::kScreenWidth * scale.x - width, panel::kScreenHeight * scale.y - height,
+                width, height};
+}
+
+bool overlaps(const Rect &a, const Rect &b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+namespace {
+
+bool inside(Point p, const Rect &r) {
+    return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
+}
+
+} // namespace
+
+Point asideFromDock(Point at, Point point, double width, double height, const Rect &dock) {
+    if (inside(point, dock) || !overlaps(Rect{at.x, at.y, width, height}, dock)) return at;
+    if (point.x < dock.left) {
+        at.x = point.x - width;
+    } else {
+        at.y = std::max(0.0, point.y - height);
+    }
+    return at;
+}
+
+Point level2AsideFromDock(Point at, double width, double height, const Rect &menu, const Rect &dock,
+                          Scale scale) {
+    if (overlaps(menu, dock) || !overlaps(Rect{at.x, at.y, width, height}, dock)) return at;
+    const bool onTheRight = at.x > menu.left;
+    if (onTheRight) at.x = menu.left - width + 15 * scale.x;
+    if (!onTheRight || overlaps(Rect{at.x, at.y, width, height}, dock)) at.y = dock.top - height;
+    return at;
+}
+
 const ContextPanelRule &contextPanelRule(ContextRegion region) {
     using Below = ContextPanelRule::Below;
     static const ContextPanelRule rules[] = {
         {ContextRegion::Desktop, DesktopContextCode, true, true, Below::RegionHeight, true, true},
-        {ContextRegion::Computer, ComputerContextCode, true, true, Below::WindowHeight, true, true},
+        {ContextRegion::Computer, ComputerContextCode, true, true, Below::RegionFoot, true, true},
         // The tool strip's panel always opens downward, however tall.
         {ContextRegion::ToolStrip, ToolStripContextCode, true, true, Below::NotTested, false, true},
         // The start button's panel has one place of its own.
@@ -239,6 +281,7 @@ Point placeContextPanel(ContextRegion region, const ContextPanelInput &in, Scale
     case ContextRegion::StartButton:
         return Point{StartButtonPanelPlace.left * scale.x, StartButtonPanelPlace.top * scale.y};
     }
+    const Point pointer = p;
     // The edge tests compare single-precision values, as the window's
     // coordinates are held.
     auto beyond = [&](double room, double at) {
@@ -255,12 +298,13 @@ Point placeContextPanel(ContextRegion region, const ContextPanelInput &in, Scale
         roomBelow = in.regionHeight - in.panelHeight;
         if (beyond(roomBelow, p.y)) p.y -= in.panelHeight;
         break;
-    case ContextPanelRule::Below::WindowHeight:
-        roomBelow = in.windowHeight - in.panelHeight;
+    case ContextPanelRule::Below::RegionFoot:
+        roomBelow = in.regionOrigin.y + in.regionHeight - in.panelHeight;
         if (beyond(roomBelow, p.y)) p.y -= in.panelHeight;
         break;
     }
     if (rule.pinTopAtZero && !in.flipOnlyBeyond && p.y < 0) p.y = 0;
+    if (in.dock) p = asideFromDock(p, pointer, in.panelWidth, in.panelHeight, *in.dock);
     return p;
 }
 

@@ -93,6 +93,36 @@ int ctrlPanelView(QChar viewVariant);
 // Spots 41..60 for `view`: all parked first, then the view's spots.
 void layoutCtrlPanel(SpotRects &spots, int view, Scale scale);
 
+// ---- The docked question panel -----------------------------------------
+
+// Where the question panel stands docked, in window twips: its restored
+// size at the screen's lower-right corner, from the scale as the panel
+// docks itself. The place is fixed: a panel dragged away or minimised does
+// not take it along. A menu opened under it could not be chosen from, so
+// the menus that open at a point step aside from it as from an edge.
+Rect dockedPanelPlace(Scale scale);
+
+// Whether two rectangles share some area (rectangles that only touch do not).
+bool overlaps(const Rect &a, const Rect &b);
+
+// A menu opened at a point (the pointer, an icon's centre, the place the
+// demonstration clicks), put at `at` by the window's edges, that would
+// reach into the docked place opens to the left of the point when the point
+// lies left of the place, and above it otherwise, a Top above the window
+// becoming 0. A point inside the place, where the panel no longer stands,
+// leaves the menu where the edges put it.
+Point asideFromDock(Point at, Point point, double width, double height, const Rect &dock);
+
+// A level-2 panel at `at` that would reach into the docked place, beside a
+// level-1 panel `menu` clear of it, opens on the other side of its menu:
+// to its left, overlapping it by 15 design twips as at the window's right
+// edge. One that lies there already, or reaches into the place there too,
+// is raised to end at the place's top, as the window's foot raises it. The
+// level-2 panel of a menu that reaches into the place (opened where the
+// panel no longer stands) stays where the window's edges put it.
+Point level2AsideFromDock(Point at, double width, double height, const Rect &menu, const Rect &dock,
+                          Scale scale);
+
 // ---- Context panels ------------------------------------------------------
 
 // How each region's context panel is opened: its code, where the panel's
@@ -103,7 +133,10 @@ struct ContextPanelRule {
     const char *code;
     bool rightButtonOnly; // else every button but the left
     bool flipAtRightEdge; // room to the right tested against the window
-    enum class Below { NotTested, RegionHeight, WindowHeight } below;
+    // Room below: against the region picture's height, or its foot (its Top
+    // plus its height; the Computer window ends on the task bar, which a
+    // menu covering it would hide).
+    enum class Below { NotTested, RegionHeight, RegionFoot } below;
     bool pinTopAtZero;    // a Top above the screen becomes 0
     bool parkFramesFirst; // ShapeCSH before anything else
 };
@@ -115,15 +148,18 @@ struct ContextPanelInput {
     Point regionOrigin;  // Left, Top of the region picture in the window
     double regionHeight; // height of the region picture
     double windowWidth;
-    double windowHeight;
     double panelWidth; // the panel takes the size of its picture
     double panelHeight;
     // The demonstration's scripted click opens the panel at a spot's
     // centre: it flips only when the corner lies beyond the room left (not
     // at its edge) and never pins the Top.
     bool flipOnlyBeyond = false;
+    // The docked panel's place, which a panel opened at the pointer steps
+    // aside from (asideFromDock); none: the window's edges alone.
+    std::optional<Rect> dock = std::nullopt;
 };
-// The panel's Left and Top in window twips.
+// The panel's Left and Top in window twips. The start button's panel has
+// a place of its own; the others open at the pointer.
 Point placeContextPanel(ContextRegion region, const ContextPanelInput &in, Scale scale);
 
 } // namespace shell

@@ -209,33 +209,100 @@ TEST_F(DemoScene, StartMenuEntries) {
 }
 
 TEST_F(DemoScene, ComputerItemsOpenAtTheirCentreAndFlipOnlyBeyondTheEdge) {
-    const double w = widthOf("970077"), h = heightOf("970077");
-    FrmYanShi *f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("97", 1)));
+    // Drive C:, whose panel opens clear of the docked question panel's
+    // place; the window shrunk to the panel's edges leaves the place
+    // outside it.
+    const double w = widthOf("950077"), h = heightOf("950077");
+    FrmYanShi *f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("95", 1)));
     click(f);
-    EXPECT_EQ(f->ImgMyPc->left(), 10230);
+    EXPECT_EQ(f->ImgMyPc->left(), 2610);
     EXPECT_EQ(f->ImgMyPc->top(), 1845);
-    EXPECT_EQ(f->ImgMyPc->picture(), shellFile("970099"));
-    EXPECT_EQ(f->Pic1J->left(), 12105);
+    EXPECT_EQ(f->ImgMyPc->picture(), shellFile("950099"));
+    EXPECT_EQ(f->Pic1J->left(), 4485);
     EXPECT_EQ(f->Pic1J->top(), 2272.5);
 
     // Exactly at the edge the panel stays; one twip beyond, it flips left
     // and up.
-    f->move(f->left(), f->top(), 12105 + w, 2272.5 + h);
+    f->move(f->left(), f->top(), 4485 + w, 2272.5 + h);
     click(f);
-    EXPECT_EQ(f->Pic1J->left(), 12105);
+    EXPECT_EQ(f->Pic1J->left(), 4485);
     EXPECT_EQ(f->Pic1J->top(), 2272.5);
-    f->move(f->left(), f->top(), 12104 + w, 2271.5 + h);
+    f->move(f->left(), f->top(), 4484 + w, 2271.5 + h);
     click(f);
-    EXPECT_EQ(f->Pic1J->left(), 12105 - w);
+    EXPECT_EQ(f->Pic1J->left(), 4485 - w);
     EXPECT_EQ(f->Pic1J->top(), 2272.5 - h);
 
+    // The window's blank menu at the middle of the window would reach
+    // under the docked question panel, right of the middle: it opens to
+    // the left of it.
     forms::unloadForm<FrmYanShi>();
     f = openOnFirst(StepBuilder().action("7000").windowKind('P').hit(1, hit("92", 1)));
     click(f);
     EXPECT_EQ(f->ImgMyPc->left(), 3150);
     EXPECT_EQ(f->Pic1J->picture(), shellFile("920077"));
-    EXPECT_EQ(f->Pic1J->left(), 7560);
+    EXPECT_EQ(f->Pic1J->left(), 7560 - widthOf("920077"));
     EXPECT_EQ(f->Pic1J->top(), 5115);
+}
+
+TEST_F(DemoScene, AMenuOpenedWhereThePointerClicksStepsAsideFromTheDockedPanel) {
+    // The docked question panel's place (twips at scale 1): the
+    // demonstration hides the panel, but the candidate copies the menus
+    // where the demonstration opens them.
+    ASSERT_EQ(S().ScaleX, 1);
+    const QRectF dock(10380, 5370, 4980, 3630);
+    struct Case {
+        const char *name;
+        QString step;
+        const char *panel;
+        QPointF expected;
+    };
+    const double w62 = widthOf("620077"), hT1 = heightOf("T10077"), w69 = widthOf("690077");
+    const Case cases[] = {
+        // The centre of the target (8300, 4150), left of the place: left of it.
+        {"a context menu on the target",
+         StepBuilder()
+             .action("7771")
+             .menuBar('A')
+             .target(8000, 4000, 600, 300)
+             .hit(2, hit("A1", 1))
+             .put(125, "X62"),
+         "620077", QPointF(8300 - w62, 4150)},
+        // The centre of the target (11300, 3200), above the place: above it.
+        {"an extra picture's code",
+         StepBuilder()
+             .action("7000")
+             .target(11000, 3000, 600, 400)
+             .hit(1, hit("T1", 3))
+             .put(167, "9lX001"),
+         "T10077", QPointF(11300, 3200 - hT1)},
+        // The whole desktop's centre (7680, 4245).
+        {"the desktop", StepBuilder().action("7000").hit(1, hit("69", 1, 2)), "690077",
+         QPointF(7680 - w69, 4245)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmYanShi *f = openOnFirst(c.step);
+        click(f);
+        ASSERT_TRUE(f->Pic1J->visible());
+        EXPECT_EQ(f->Pic1J->picture(), shellFile(c.panel));
+        EXPECT_EQ(QPointF(f->Pic1J->left(), f->Pic1J->top()), c.expected);
+        EXPECT_FALSE(
+            QRectF(f->Pic1J->left(), f->Pic1J->top(), f->Pic1J->width(), f->Pic1J->height())
+                .intersects(dock));
+        forms::unloadForm<FrmYanShi>();
+    }
+
+    // The desktop's "查看" opens its submenu on the other side of the menu,
+    // where the glide to its entry goes.
+    FrmYanShi *f = openOnFirst(StepBuilder().action("7000").hit(1, hit("69", 1, 2)));
+    click(f);
+    f->Tool1JClick(f->Target1J);
+    ASSERT_TRUE(f->Pic2J->visible());
+    EXPECT_EQ(f->Pic2J->left(), f->Pic1J->left() - f->Pic2J->width() + 15);
+    EXPECT_FALSE(QRectF(f->Pic2J->left(), f->Pic2J->top(), f->Pic2J->width(), f->Pic2J->height())
+                     .intersects(dock));
+    EXPECT_EQ(f->Lbl2J(2)->left(), f->Pic2J->left() + 45);
+    EXPECT_TRUE(f->Timer7->enabled());
 }
 
 // ---------------------------------------------------------------- builders

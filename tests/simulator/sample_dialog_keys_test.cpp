@@ -12,15 +12,6 @@ namespace {
 
 class SampleDialogKeys : public WholeSampleFixture {
 protected:
-    // Step k of question q of the unit, built after the steps before it.
-    void reach(int q, int k) {
-        forms::testing::unloadAll();
-        S().CurQuestion = q;
-        S().CurStep = 1;
-        start();
-        for (int n = 2; n <= k; ++n) build(n);
-    }
-
     // Line n of the answer-text file from its 4th character.
     static QString answerText(int n) {
         const QStringList lines = platform::readLines(S().TextFilePath).value_or(QStringList());
@@ -61,37 +52,23 @@ TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) 
         return std::nullopt;
     };
     int shown = 0, taken = 0;
-    for (int unit : {sample::kEngineUnit, sample::kShellUnit, sample::kShellJudgingUnit,
-                     sample::kJudgingUnit}) {
-        startOn(unit);
-        const QStringList texts = questionTexts();
-        const QStringList records = platform::readLines(S().StepFilePath).value_or(QStringList());
-        for (int q = 1; q <= texts.size(); ++q) {
-            const int first = S().QuestionFirstLine[q - 1];
-            const int steps =
-                (q < texts.size() ? S().QuestionFirstLine[q] : int(records.size()) + 1) - first;
-            for (int k = 1; k <= steps; ++k) {
-                reach(q, k);
-                if (sim::StepRecord(S().CurRecord).actionCode() == QLatin1String("9999")) continue;
-                const auto dialog = dialogOf(S().QuestionPictures[q - 1][0]);
-                if (!dialog) continue;
-                ++shown;
-                const std::string where = SampleStep{unit, q, k, texts[q - 1]}.where();
-                SCOPED_TRACE(where + ", the dialog " + dialog->picture.toStdString());
-                prepare();
-                if (step() != k) continue; // the typed answer alone takes the step
-                const QPoint button = dialog->button.center();
-                click(frm(), button.x() * 15 + 7, button.y() * 15 + 7);
-                const int byClick = step();
-                if (byClick == k) continue; // the click is not taken here
-                ++taken;
-                reach(q, k);
-                prepare();
-                pressKey(forms::vbKeyReturn);
-                EXPECT_EQ(step(), byClick) << "Enter does not press the default button";
-            }
-        }
-    }
+    everyStepReached([&](int q, int k, const SampleStep &at) {
+        const auto dialog = dialogOf(S().QuestionPictures[q - 1][0]);
+        if (!dialog) return;
+        ++shown;
+        SCOPED_TRACE(at.where() + ", the dialog " + dialog->picture.toStdString());
+        prepare();
+        if (step() != k) return; // the typed answer alone takes the step
+        const QPoint button = dialog->button.center();
+        click(frm(), button.x() * 15 + 7, button.y() * 15 + 7);
+        const int byClick = step();
+        if (byClick == k) return; // the click is not taken here
+        ++taken;
+        reach(q, k);
+        prepare();
+        pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(step(), byClick) << "Enter does not press the default button";
+    });
     // The sample's dialogs, on many steps, and the nine whose button a step
     // takes: the two save dialogs, the folder options twice, the advanced
     // settings, the font dialog, the run dialog twice and the open-with

@@ -4,8 +4,9 @@
 // from lies clear of the question panel docked at the screen's lower-right
 // corner. A menu that opens at the pointer is opened at every place the
 // step lets the candidate open it (a grid over the target, the region or
-// the spot), with the submenus the step's answer goes through; a menu at
-// a place of its own is opened by the gesture the step asks for.
+// the spot, outside the docked panel's place), with the submenus the
+// step's answer goes through; a menu at a place of its own is opened by
+// the gesture the step asks for.
 #include "panel/panel_rules.h"
 #include "sample_chrome.h"
 #include "screen_fixture.h"
@@ -117,6 +118,17 @@ const forms::Control *atPointerArea(FrmMain *f, const sim::StepRecord &r, const 
     return nullptr;
 }
 
+// An entry the step gives the demonstration alone: a code whose menu the
+// demonstration opens at the step's target ("S" to "V"), where the screen
+// opens it neither (the step is no context-menu step of its own, and shows
+// no extra picture of that code). The screen's own entry names the menu
+// it opens.
+bool demonstrationsOnly(FrmMain *f, const sim::StepRecord &r, const QString &code) {
+    const bool atTarget = code.front() >= u'S' && code.front() <= u'V';
+    const bool extraPicture = f->ImgElse->isShown() && code == r.windowAndView();
+    return atTarget && !extraPicture && !atPointerArea(f, r, code);
+}
+
 // Opens a menu that stands at a place of its own as the candidate does:
 // the start menu first for its entries, a Control Panel link by pointing,
 // a drop-down under an extra picture by its click, a desktop icon's menu
@@ -178,6 +190,7 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
             const sim::ExpectedHit e = r.expectedHit(k);
             const QString code = e.hitCode();
             if (e.kind() != u"H" || e.level1().toInt() == 0 || code.trimmed().size() != 2) continue;
+            if (demonstrationsOnly(f, r, code)) continue;
             const std::string where = at.where() + ", the menu " + code.toStdString();
             f->setData();
             if (const forms::Control *area = atPointerArea(f, r, code)) {
@@ -187,6 +200,9 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
                 int opened = 0;
                 for (const int y : gridAcross(size.height())) {
                     for (const int x : gridAcross(size.width())) {
+                        // Under the docked question panel the candidate
+                        // clicks the panel.
+                        if (kDockedPanel.contains(placeOf(area).topLeft() + QPoint(x, y))) continue;
                         f->setData();
                         click(const_cast<forms::Control *>(area), x * 15 + 7, y * 15 + 7,
                               forms::vbRightButton);

@@ -20,6 +20,7 @@
 #include "sample_startup.h"
 #include "screen_state.h"
 #include "simulator/frm_main.h"
+#include "simulator/step_record.h"
 #include "startup/run_state.h"
 #include "step_builder.h"
 
@@ -243,6 +244,38 @@ protected:
                        sample::addShellJudgingFiles(d) && sample::addPanelFiles(d);
             },
             QStringLiteral("screen-all-questions"));
+    }
+
+    // Step k of question q of the unit, built after the steps before it.
+    void reach(int q, int k) {
+        forms::testing::unloadAll();
+        S().CurQuestion = q;
+        S().CurStep = 1;
+        start();
+        for (int n = 2; n <= k; ++n) build(n);
+    }
+
+    // Every step but the last of every question of the sample's units,
+    // each reached afresh as a candidate reaches it, handed to `look` with
+    // its question and step.
+    void everyStepReached(const std::function<void(int q, int k, const SampleStep &)> &look) {
+        for (int unit : {sample::kEngineUnit, sample::kShellUnit, sample::kShellJudgingUnit,
+                         sample::kJudgingUnit}) {
+            startOn(unit);
+            const QStringList texts = questionTexts();
+            const QStringList records =
+                platform::readLines(S().StepFilePath).value_or(QStringList());
+            for (int q = 1; q <= texts.size(); ++q) {
+                const int first = S().QuestionFirstLine[q - 1];
+                const int steps =
+                    (q < texts.size() ? S().QuestionFirstLine[q] : int(records.size()) + 1) - first;
+                for (int k = 1; k <= steps; ++k) {
+                    reach(q, k);
+                    if (sim::StepRecord(S().CurRecord).actionCode() == u"9999") continue;
+                    look(q, k, SampleStep{unit, q, k, texts[q - 1]});
+                }
+            }
+        }
     }
 };
 

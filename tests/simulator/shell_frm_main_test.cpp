@@ -311,15 +311,24 @@ TEST_F(ShellScreen, ToolStripAndComputerPanels) {
     f->PicTool->setVisible(false);
     f->Pic1J->setVisible(false);
 
+    // Left of the docked question panel's place, which the menu steps
+    // aside from.
     f->PicMyPc->setVisible(true);
-    ft::click(f->PicMyPc, 9000, 3000, forms::vbRightButton);
+    ft::click(f->PicMyPc, 9000, 210, forms::vbRightButton);
     EXPECT_EQ(f->HitCode, "92");
     EXPECT_EQ(f->Pic1J->left(), 2400 + 9000);
-    EXPECT_EQ(f->Pic1J->top(), 1350 + 3000);
+    EXPECT_EQ(f->Pic1J->top(), 1350 + 210);
     // Too close to the foot of the window for the panel: it opens upward.
     f->Pic1J->setVisible(false);
-    ft::click(f->PicMyPc, 9000, 5010, forms::vbRightButton);
+    ft::click(f->PicMyPc, 3000, 5010, forms::vbRightButton);
     EXPECT_EQ(f->Pic1J->top(), 1350 + 5010 - f->Pic1J->height());
+    // The window ends on the task bar, 600 twips above the screen's foot:
+    // a panel that would reach over the bar opens upward too.
+    ASSERT_EQ(f->PicMyPc->top() + f->PicMyPc->height(), 8400);
+    f->Pic1J->setVisible(false);
+    ft::click(f->PicMyPc, 3000, 3900, forms::vbRightButton);
+    ASSERT_LT(1350 + 3900 + f->Pic1J->height(), 9000);
+    EXPECT_EQ(f->Pic1J->top(), 1350 + 3900 - f->Pic1J->height());
     // A left click on the bare window opens nothing.
     f->Pic1J->setVisible(false);
     ft::click(f->PicMyPc, 9000, 5010);

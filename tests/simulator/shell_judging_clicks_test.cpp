@@ -191,7 +191,9 @@ TEST_F(HotSpotClicks, PressedLooksAndWhereTheirPanelsOpen) {
     forms::testing::unloadAll();
 
     // A drive's panel opens at the pointer, to its left near the window's
-    // right edge.
+    // right edge; there it would reach under the docked question panel,
+    // right of whose left edge the pointer lies: it opens above the
+    // pointer, from the window's top.
     useFirstStep(computer());
     start();
     f = frm();
@@ -201,7 +203,8 @@ TEST_F(HotSpotClicks, PressedLooksAndWhereTheirPanelsOpen) {
     ASSERT_TRUE(f->Pic1J->isShown());
     const double pointerX = f->PicMyPc->left() + drive->left() + 3000;
     EXPECT_EQ(f->Pic1J->left(), pointerX - f->Pic1J->width());
-    EXPECT_EQ(f->Pic1J->top(), f->PicMyPc->top() + drive->top() + 300);
+    ASSERT_LT(f->PicMyPc->top() + drive->top() + 300, f->Pic1J->height());
+    EXPECT_EQ(f->Pic1J->top(), 0);
 }
 
 TEST_F(HotSpotClicks, AMissingPictureLeavesItBlankAndTheClickIsJudged) {

@@ -15,9 +15,10 @@ protected:
         ASSERT_TRUE(f->Pic1J->isShown());
         ASSERT_EQ(f->HitCode, "84");
     }
-    // Opens the desktop's context panel.
+    // Opens the desktop's context panel where it and its submenus open
+    // clear of the docked question panel's place.
     void openDesktopPanel() {
-        forms::testing::click(frm()->PicTable, 6000, 3000, forms::vbRightButton);
+        forms::testing::click(frm()->PicTable, 3000, 1500, forms::vbRightButton);
         ASSERT_TRUE(frm()->Pic1J->isShown());
         ASSERT_EQ(frm()->HitCode, "69");
     }

@@ -218,6 +218,7 @@ QPoint dropDownAt(const Box &button) {
 }
 // The file menu "V5" as the right click on 报告 opens it, its top-left
 // corner at the pointer, and the place of its item 7, "属性(R)".
+const QString kFileMenu = QStringLiteral("j30113");
 const QPoint kFileMenuAt(1800, 2100);
 constexpr int kPropertiesItem = 7;
 Box fileMenuItem(int item) {
@@ -780,7 +781,7 @@ void saveOverlays(PictureSaver &save) {
     save("j30111", typedText(kFindBox, QStringLiteral("Abc123"), Qt::AlignLeft));
     save("j30112", selectedText(kRunBox, QStringLiteral("欢迎使用"), QStringLiteral("Windows 7"),
                                 QStringLiteral("操作系统")));
-    save("j30113", shellPicture(shell::panelPicture(u"V5")));
+    save(kFileMenu, shellPicture(shell::panelPicture(u"V5")));
     // The menus a right click on a folder and the command bar's "组织"
     // and "视图" open, as the shell draws them, and the taskbar's tooltip.
     save(kFolderMenu, shellPicture(shell::panelPicture(u"V1")));
@@ -1212,14 +1213,21 @@ QList<SampleQuestion> contextMenuQuestions(AnswerTexts &text) {
     // The right click on 报告, then its menu as a picture with the target
     // on "属性(R)": a context panel of a "7777" step has no frame of its
     // own for the guided mode, the target of this step has the red box.
+    // The menu stays open for the whole step: its access key R is taken too.
     qs << SampleQuestion{
         QStringLiteral("右键单击“报告”文件，在快捷菜单中选择“属性”命令。"),
         {text.hinted(at(StepBuilder().background("j30001").action("0003"), kReport),
                      QStringLiteral("右键单击“报告”")),
-         text.hinted(at(StepBuilder().background("j30025").action("0001").picture(
-                            1, kFileMenuAt.x(), kFileMenuAt.y(), "j30113"),
-                        fileMenuItem(kPropertiesItem)),
-                     QStringLiteral("选择“属性”")),
+         text.hinted(
+             at(StepBuilder()
+                    .background("j30025")
+                    .action("0001")
+                    .picture(1, kFileMenuAt.x(), kFileMenuAt.y(), kFileMenu)
+                    .keyAlts(kNoKeyAlternative,
+                             accessKeyAlternative(
+                                 menuCaptions(QStringLiteral("V5")).value(kPropertiesItem))),
+                fileMenuItem(kPropertiesItem)),
+             QStringLiteral("选择“属性”")),
          done().background("j30041")}};
     return qs;
 }
@@ -1233,6 +1241,13 @@ QList<DefaultButtonDialog> judgingDefaultButtonDialogs() {
             {QStringLiteral("j30023"), kFindNextButton},
             {QStringLiteral("j30024"), kDeleteYesButton},
             {QStringLiteral("j30041"), kPropertiesOkButton}};
+}
+
+QList<DrawnMenu> judgingDrawnMenus() {
+    return {{kFileMenu, QStringLiteral("V5")},
+            {kFolderMenu, QStringLiteral("V1")},
+            {kOrganiseMenu, QStringLiteral("U6")},
+            {kViewsMenu, QStringLiteral("T1")}};
 }
 
 QRect sheetCellPlace(const QString &name) {

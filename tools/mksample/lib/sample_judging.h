@@ -20,6 +20,8 @@ bool addJudgingFiles(const SampleDir &dir);
 
 // The dialogs these questions' pictures draw, with their default buttons.
 QList<DefaultButtonDialog> judgingDefaultButtonDialogs();
+// The menus these questions' pictures draw.
+QList<DrawnMenu> judgingDrawnMenus();
 
 // Where the spreadsheet of these questions draws the cell of this name
 // ("B2"), in pixels of the screen; the tests click there as a candidate

@@ -237,6 +237,10 @@ QList<DefaultButtonDialog> openedScreensDefaultButtonDialogs() {
             {StartMenuPropertiesScreenPicture, kStartMenuPropertiesOk}};
 }
 
+QList<DrawnMenu> openedScreensDrawnMenus() {
+    return {{StartButtonMenuPicture, QStringLiteral("70")}};
+}
+
 bool addOpenedScreens(const SampleDir &dir) {
     bool ok = true;
     const std::pair<QString, QImage> screens[] = {

@@ -39,6 +39,8 @@ QRect fontDialogOkButton();
 
 // The dialogs these screens draw, with their default buttons.
 QList<DefaultButtonDialog> openedScreensDefaultButtonDialogs();
+// The start button's menu, drawn to be laid over them.
+QList<DrawnMenu> openedScreensDrawnMenus();
 
 bool addOpenedScreens(const SampleDir &dir);
 

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -433,6 +434,23 @@ QList<DefaultButtonDialog> engineDefaultButtonDialogs() {
 QList<DefaultButtonDialog> defaultButtonDialogs() {
     return engineDefaultButtonDialogs() + judgingDefaultButtonDialogs() +
            shellJudgingDefaultButtonDialogs() + openedScreensDefaultButtonDialogs();
+}
+
+QString accessKeyAlternative(const QString &caption) {
+    static const QRegularExpression key(QStringLiteral("\\(([A-Z])\\)"));
+    const QRegularExpressionMatch m = key.match(caption);
+    if (!m.hasMatch()) return kNoKeyAlternative;
+    // The letters' key codes are their capitals' codes (65 to 90).
+    return QStringLiteral("P60") + StepBuilder::digits(m.captured(1).at(0).unicode(), 2);
+}
+
+QList<DrawnMenu> engineDrawnMenus() {
+    return {{kViewMenu, QStringLiteral("T1")}};
+}
+
+QList<DrawnMenu> drawnMenus() {
+    return engineDrawnMenus() + judgingDrawnMenus() + shellJudgingDrawnMenus() +
+           openedScreensDrawnMenus();
 }
 
 namespace {

@@ -89,6 +89,26 @@ QList<DefaultButtonDialog> engineDefaultButtonDialogs();
 inline const QString kNoKeyAlternative = QStringLiteral("00000");
 inline const QString kEnterAlternative = QStringLiteral("P6013");
 
+// The key alternative that takes the access key an entry of a menu shows
+// in brackets ("属性(R)": R), for the same second alternative;
+// kNoKeyAlternative for an entry that shows none. A step gives it where
+// its own picture shows the menu: a step whose menu the candidate opens
+// keeps the click alone, as a key alternative is taken whether or not the
+// menu is open.
+QString accessKeyAlternative(const QString &caption);
+
+// A bank picture that draws a menu as the shell draws the panel of `code`
+// (a level-1 code or a level-2 id, whose captions menuCaptions gives), for
+// a step to show as one of its pictures.
+struct DrawnMenu {
+    QString picture;
+    QString code;
+};
+// Every such picture of the sample, whichever part draws it.
+QList<DrawnMenu> drawnMenus();
+// The step engine's own.
+QList<DrawnMenu> engineDrawnMenus();
+
 // The step engine's part of the sample: the tables, the pictures and the
 // questions of unit 0 that use every stage of building a step: overlay
 // pictures hidden and kept, a target, a source, input boxes in each text

@@ -171,19 +171,23 @@ QStringList desktopIconNames() {
             QStringLiteral("控制面板"), QStringLiteral("Administrator")};
 }
 
-// The wallpaper with its icons, and the taskbar below it.
-void paintDesktop(QPainter &p, const QRect &area, DesktopIcons icons = DesktopIcons::Large) {
+// The wallpaper: a sky with the soft swirl of the default background.
+void paintWallpaper(QPainter &p, const QRect &area) {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 600);
     sky.setColorAt(0, QColor(0x0b, 0x4d, 0x9e));
     sky.setColorAt(1, QColor(0x4a, 0x9c, 0xe4));
     p.fillRect(area, sky);
-    // The soft swirl of the default background.
     for (int i = 0; i < 6; ++i) {
         p.setPen(QPen(QColor(255, 255, 255, 18 + 6 * i), 18 - 2 * i));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(700 + 10 * i, 300 - 4 * i), 420 - 30 * i, 160 - 12 * i);
     }
+}
+
+// The wallpaper with its icons.
+void paintDesktop(QPainter &p, const QRect &area, DesktopIcons icons = DesktopIcons::Large) {
+    paintWallpaper(p, area);
     const SpotRects spots = fixedSpots();
     const QStringList names = desktopIconNames();
     for (int i = 0; i < 5; ++i) {
@@ -309,20 +313,27 @@ QStringList computerItemNames() {
             QStringLiteral("软盘驱动器 (A:)")};
 }
 
+// The headers of the Computer window's groups, at their rows in the
+// window's region (pixels): they stand right of the window's own spot in
+// its top-left corner, which the guided mode frames for a click on a blank
+// spot.
+QRect computerHeaderRow(int top) {
+    return QRect(40, top, 801, 18);
+}
+const std::pair<int, const char16_t *> kComputerHeaders[] = {
+    {10, u"硬盘 (4)"}, {158, u"有可移动存储的设备 (2)"}, {243, u"网络位置 (1)"}};
+
 QImage computerWindow() {
     QImage img = canvas(864, 470, Qt::white);
     QPainter p(&img);
     const SpotRects spots = fixedSpots();
-    // The headings stand right of the window's own spot in its top-left
-    // corner, which the guided mode frames for a click on a blank spot.
-    auto header = [&](int y, const QString &s) {
-        text(p, QRect(40, y, 300, 18), s, QColor(0x1e, 0x39, 0x87), 13);
+    for (const auto &[top, title] : kComputerHeaders) {
+        const QRect row = computerHeaderRow(top);
+        text(p, QRect(row.left(), row.top(), 300, row.height()), QString::fromUtf16(title),
+             QColor(0x1e, 0x39, 0x87), 13);
         p.setPen(QColor(0xe2, 0xe8, 0xf0));
-        p.drawLine(40 + 150, y + 9, 840, y + 9);
-    };
-    header(10, QStringLiteral("硬盘 (4)"));
-    header(158, QStringLiteral("有可移动存储的设备 (2)"));
-    header(243, QStringLiteral("网络位置 (1)"));
+        p.drawLine(row.left() + 150, top + 9, row.right(), top + 9);
+    }
     const QStringList names = computerItemNames();
     for (int i = 93; i <= 99; ++i) {
         const QRect r = pxRect(spots[size_t(i)]);
@@ -1529,6 +1540,44 @@ QImage desktopScreenPicture(DesktopIcons icons) {
     return desktopScreen(icons);
 }
 
+QImage desktopWallpaper() {
+    QImage img = canvas(1024, 560, Qt::black);
+    QPainter p(&img);
+    paintWallpaper(p, img.rect());
+    return img;
+}
+
+QList<QRect> desktopIconTiles() {
+    // The region draws the large icons, each in its spot.
+    const SpotRects spots = fixedSpots();
+    QList<QRect> tiles;
+    for (int spot = 61; spot <= 65; ++spot) tiles << pxRect(spots[size_t(spot)]);
+    return tiles;
+}
+
+QRect computerWindowContent() {
+    return QRect(QPoint(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top)),
+                 computerWindow().size());
+}
+
+QList<std::pair<QString, QRect>> computerDriveTiles() {
+    const SpotRects spots = fixedSpots();
+    const QPoint window(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top));
+    QList<std::pair<QString, QRect>> tiles;
+    for (int spot = 93; spot <= 99; ++spot)
+        tiles.emplace_back(computerItemNames()[spot - 93],
+                           pxRect(spots[size_t(spot)]).translated(window));
+    return tiles;
+}
+
+QList<QRect> computerGroupHeaderRows() {
+    const QPoint window(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top));
+    QList<QRect> rows;
+    for (const auto &[top, title] : kComputerHeaders)
+        rows << computerHeaderRow(top).translated(window);
+    return rows;
+}
+
 QImage shellPicture(const QString &name) {
     return allPictures().value(name);
 }
@@ -1643,19 +1692,17 @@ StepBuilder startMenuAnswers(StepBuilder step, const QString &program) {
 } // namespace
 
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2) {
-    // Right of the icons' column and under the hints that ask for the
-    // menu, as far right as the submenu, which opens beside the menu at the
-    // pointer, still ends left of the question panel.
+    // The red box: right of the icons' column and under the hints that ask
+    // for the menu.
     const QRect blank(120, 140, 160, 160);
-    // The menu opens from the target alone, as the menu "T2", the twin of
-    // the desktop's "69" that the answer's first entry names: the
-    // desktop's own region, which would open its menu wherever the desktop
-    // is right-clicked (beside the panel too), is left out of the step,
-    // whose background draws the same desktop.
-    return step.menuBar(QLatin1Char('0'))
-        .action(QStringLiteral("7777"))
+    // The screen's entry is the fourth, the one the hint frame never reads
+    // and whose columns the demonstration reads as the name of a picture to
+    // show at the target: it names none. The first is the demonstration's,
+    // the desktop's menu as its twin "T2", which it opens at the target.
+    return step.action(QStringLiteral("7000"))
         .target(blank.x() * 15, blank.y() * 15, blank.width() * 15, blank.height() * 15)
-        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2));
+        .hit(1, hitEntry(QStringLiteral("T2"), item1, item2))
+        .hit(4, hitEntry(QStringLiteral("69"), item1, item2));
 }
 
 StepBuilder rightClickStartButton(StepBuilder step) {
@@ -1671,10 +1718,14 @@ StepBuilder onStartButtonMenu(StepBuilder step, int item) {
     ItemRects items{};
     shell::layoutLevel1(items, u"70", One);
     const Rect &entry = items[size_t(item)];
+    // The menu stays open for the whole step: the entry's access key is
+    // taken too.
     return step.action(QStringLiteral("0001"))
         .picture(1, at.left, at.top, StartButtonMenuPicture)
         .target(int(at.left + entry.left), int(at.top + entry.top), int(entry.width),
-                int(entry.height));
+                int(entry.height))
+        .keyAlts(kNoKeyAlternative,
+                 accessKeyAlternative(menuCaptions(QStringLiteral("70")).value(item)));
 }
 
 StepBuilder onComputerWindow(StepBuilder step) {
@@ -1833,12 +1884,12 @@ bool addShellQuestions(const SampleDir &dir) {
     // button's, whose "属性" opens the properties of the taskbar and start
     // menu. Once the desktop shows small icons, the steps show it as their
     // background: the desktop's own region draws the large ones. The
-    // desktop's menu is framed at the desktop's left part, where the
-    // demonstration right-clicks and the menus open clear of the question
-    // panel.
+    // desktop's menu opens wherever its blank is right-clicked; the red box
+    // stands at the desktop's left part, where the demonstration
+    // right-clicks.
     questions << SampleQuestion{
         QStringLiteral("将桌面图标改为“小图标”，然后打开“开始”按钮的属性。"),
-        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“小图标”"),
+        {onDesktopBlank(shellStep(dir, QStringLiteral("右击桌面空白处|单击“查看”|选择“小图标”"),
                                   QPoint(1650, 900))
                             .menuBar(QLatin1Char('M')),
                         1, 3)

@@ -32,6 +32,19 @@ inline const QString DesktopSmallIconsPicture = QStringLiteral("7d0014");
 enum class DesktopIcons { Large, Medium, Small };
 QImage desktopScreenPicture(DesktopIcons icons);
 
+// What the blank of the desktop and of the Computer window is, as the
+// screen draws them (pixels of the screen): the desktop's wallpaper alone,
+// above the task bar; the tiles in which the desktop's region draws its
+// icons (each icon and its name); the tiles in which the Computer
+// window's region draws its drives, by name, and the rows of the headers
+// of their groups, with the line that runs on from each, on its content,
+// where the region draws the drives' view.
+QImage desktopWallpaper();
+QList<QRect> desktopIconTiles();
+QRect computerWindowContent();
+QList<std::pair<QString, QRect>> computerDriveTiles();
+QList<QRect> computerGroupHeaderRows();
+
 // Bank pictures of the screen with one window open above the taskbar, for
 // the background of steps that show the regions of that window. The video
 // window comes in two looks: in large icons, for the tool strip under its
@@ -86,18 +99,19 @@ constexpr int kShellUnit = 1;
 bool addShellQuestions(const SampleDir &dir);
 
 // A right-click on the desktop's blank, then entries item1 and item2 of
-// its menu and submenu, on a target at the left part of the desktop, where
-// the menus open whole above the task bar and clear of the question panel
-// docked at the screen's lower-right corner wherever the target is
-// right-clicked. The screen and the demonstration open the desktop's menu
-// there as its twin "T2" in the tables, a context menu of the target.
+// its menu and submenu. The screen takes it wherever the desktop is blank
+// (its menu steps aside from the question panel docked at the screen's
+// lower-right corner); the red box stands at the left part of the desktop,
+// where the demonstration right-clicks and opens the same menu (its twin
+// "T2" in the tables).
 StepBuilder onDesktopBlank(StepBuilder step, int item1, int item2);
 
 // A choice from the start button's menu takes two steps: the screen opens
 // that menu at a place of its own and the demonstration at another, higher
 // one, so that no entry lies where both click it. The first step takes the
 // right-click on the start button; the second shows the menu where the
-// screen opens it and targets its entry `item`.
+// screen opens it and targets its entry `item`, whose access key it takes
+// too.
 StepBuilder rightClickStartButton(StepBuilder step);
 StepBuilder onStartButtonMenu(StepBuilder step, int item);
 

@@ -126,24 +126,19 @@ StepBuilder computerWindow(QChar selected = u'0') {
     return onComputerWindow(Hit()).viewVariant(selected);
 }
 
-// A right-click on the Computer window's blank: the step takes it on a
-// target of its own, the blank strip across the window's content above its
-// first row of drives, where the menu, which opens at the pointer, ends
-// above the question panel docked at the screen's lower-right corner
-// wherever the strip is right-clicked. The window's own region, which
-// would open its menu wherever the window is right-clicked (beside the
-// panel too), is left out of the step: the background draws the same
-// window. The menu is "U7", drawn with the Computer window's entries: the
-// demonstration opens a menu of that code where the step's target lies,
-// as the screen does, and not the region's "92" in the middle of the
-// window.
-// The code under which the Computer window's blank menu is drawn for a
-// step's target (its entries in the shell's pictures).
+// A right-click on the Computer window's blank, then entry `item` of its
+// menu. The window's region takes it wherever the window is blank, by the
+// fourth entry, the one the hint frame never reads (the menu steps aside
+// from the question panel docked at the screen's lower-right corner). The
+// red box is the strip across the window's content above its first row of
+// drives, where the demonstration right-clicks: it opens the window's blank
+// menu there as "U7", drawn with the same entries, by the first entry,
+// whose code opens its menu at the target.
 const QString kComputerBlankMenu = QStringLiteral("U7");
 // The Computer window's content ends on its frame (pixels).
 constexpr int kComputerContentRight = 1017;
 
-StepBuilder onComputerBlank(StepBuilder step) {
+StepBuilder onComputerBlank(StepBuilder step, int item) {
     shell::SpotRects spots{};
     shell::layoutFixedSpots(spots, One);
     const int left = shell::ComputerPlace.left / 15;
@@ -151,29 +146,10 @@ StepBuilder onComputerBlank(StepBuilder step) {
     const int menuHeight = shellPicture(shell::panelPicture(kComputerBlankMenu)).height();
     const int bottom =
         std::min(top + int(spots[95].top / 15), int(panel::kDockedPanelTop / 15) - menuHeight);
-    return step.windowKind(u'0')
-        .action(QStringLiteral("7777"))
-        .contextPanel(kComputerBlankMenu)
-        .target(left * 15, top * 15, (kComputerContentRight - left) * 15, (bottom - top) * 15);
-}
-
-// A right-click on a drive of the Computer window, whose menu opens at the
-// pointer and its "共享" submenu beside it: the step takes it on a target
-// of its own over the drive's icon and name, as far right as the submenu
-// still ends left of the question panel docked at the screen's lower-right
-// corner. The window's region, whose drive would open the menu wherever it
-// is right-clicked, is left out of the step, whose background draws the
-// same window. The answer's first entry names the menu, which the
-// demonstration opens in the middle of the drive, on the target.
-StepBuilder onComputerDrive(StepBuilder step, int spot) {
-    constexpr int kReach = 170; // pixels from the drive's left edge
-    shell::SpotRects spots{};
-    shell::layoutFixedSpots(spots, One);
-    const Rect &drive = spots[size_t(spot)];
-    return step.windowKind(u'0')
-        .action(QStringLiteral("7777"))
-        .target(int(shell::ComputerPlace.left + drive.left),
-                int(shell::ComputerPlace.top + drive.top), kReach * 15, int(drive.height));
+    return step
+        .target(left * 15, top * 15, (kComputerContentRight - left) * 15, (bottom - top) * 15)
+        .hit(1, StepBuilder::entry(u'H', kComputerBlankMenu, item))
+        .hit(4, StepBuilder::entry(u'H', QStringLiteral("92"), item));
 }
 
 // Where the tab dialogs' pages lie on the screen, and the hints beside
@@ -654,6 +630,10 @@ QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs() {
             {QStringLiteral("k20023"), kEasyTransferNext.translated(kEasyTransferFrame.topLeft())}};
 }
 
+QList<DrawnMenu> shellJudgingDrawnMenus() {
+    return {{kViewMenuPicture, QStringLiteral("9201")}};
+}
+
 QStringList accessoriesEntries() {
     return kFolders;
 }
@@ -833,9 +813,8 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     // menu. The drive's window is closed by its close button, which the text
     // names: the "组织" button drawn in the window's picture opens nothing.
     // The Computer window shows whole, as the demonstration shows it. The
-    // desktop's menu opens where the candidate right-clicks; the hint asks
-    // for the desktop's left part, where its submenu opens clear of the
-    // question panel, and the demonstration right-clicks there.
+    // desktop's menu opens wherever the candidate right-clicks its blank;
+    // the demonstration right-clicks in the red box at its left part.
     qs << SampleQuestion{
         texts[3],
         {hinted(
@@ -845,7 +824,7 @@ bool addShellJudgingFiles(const SampleDir &dir) {
                 QStringLiteral("双击“本地磁盘 (D:)”"), kComputerHint),
          closeWindow(QStringLiteral("k20019")),
          hinted(onDesktopBlank(Hit().menuBar(u'M').background(desktop), 1, 2),
-                QStringLiteral("右击桌面左侧空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
+                QStringLiteral("右击桌面空白处|单击“查看”|选择“中等图标”"), kDesktopMenuHint),
          lastStep().background(QStringLiteral("k20020"))}};
 
     // The start menu: all three panel levels, an entry of its right-hand
@@ -920,11 +899,11 @@ bool addShellJudgingFiles(const SampleDir &dir) {
     };
     qs << SampleQuestion{
         texts[6],
-        {onComputerBlank(pc(hitEntry("U7", 9), QStringLiteral("右击窗口上方的空白处|选择“属性”"))),
+        {onComputerBlank(
+             hinted(computerWindow(), QStringLiteral("右击窗口空白处|选择“属性”"), kComputerHint),
+             9),
          closeWindow(QStringLiteral("k20026")),
-         onComputerDrive(pc(hitEntry("95", 4, 1),
-                            QStringLiteral("右击“本地磁盘 (C:)”|单击“共享”|选择“不共享”")),
-                         95),
+         pc(hitEntry("95", 4, 1), QStringLiteral("右击“本地磁盘 (C:)”|单击“共享”|选择“不共享”")),
          computerWindow(u'C').action(QStringLiteral("9999"))}};
 
     // Tab strips: one row of three tabs, then, once the folder options

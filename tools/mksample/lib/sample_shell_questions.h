@@ -25,6 +25,8 @@ bool addShellJudgingFiles(const SampleDir &dir);
 
 // The dialogs these questions' pictures draw, with their default buttons.
 QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs();
+// The menus these questions' pictures draw.
+QList<DrawnMenu> shellJudgingDrawnMenus();
 
 // Where the "文档" window of the command-bar question, once its menu bar is
 // shown, draws "查看(V)" and, with its menu open, the menu's entry of this

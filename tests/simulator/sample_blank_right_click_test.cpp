@@ -1,0 +1,231 @@
+// A step of the sample that asks for a right-click on a blank area takes it
+// wherever the area is blank on the screen as drawn, not only where its red
+// box stands: the desktop's wallpaper outside its icons and above the task
+// bar, the Computer window's white outside its drives and the headers of
+// their groups, the docked question panel's place left out (the candidate
+// clicks the panel there). At every tenth pixel of that blank the menu the
+// step's answer names opens, and it and the submenus the answer goes
+// through lie on the screen, above the task bar and clear of the docked
+// panel's place. So do the menu of a drive and its submenu, right-clicked
+// anywhere on the drive's tile.
+#include "panel/panel_rules.h"
+#include "screen_fixture.h"
+#include "simulator/step_record.h"
+
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The screen above its task bar and the docked panel's place (pixels).
+const QRect kAboveTaskbar(0, 0, 1024, 560);
+const QRect kDockedPanel(int(panel::kDockedPanelLeft / 15), int(panel::kDockedPanelTop / 15),
+                         int(panel::kPanelWidth / 15), int(panel::kPanelHeight / 15));
+
+QRect placeOf(const forms::Control *c) {
+    return QRect(c->originInFormPx(), c->rectPx().size());
+}
+
+std::string text(QPoint p) {
+    return QStringLiteral("%1, %2").arg(p.x()).arg(p.y()).toStdString();
+}
+
+// Whether two colours are plainly others, not a shade apart.
+bool plainlyOther(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))}) > 40;
+}
+
+// Whether the pixels within 3 of a point show what `blank` says of each.
+template <class Blank> bool blankAround(const QImage &screen, QPoint at, Blank blank) {
+    for (int y = at.y() - 3; y <= at.y() + 3; ++y)
+        for (int x = at.x() - 3; x <= at.x() + 3; ++x)
+            if (!screen.valid(x, y) || !blank(x, y)) return false;
+    return true;
+}
+
+bool inAny(const QList<QRect> &places, QPoint at) {
+    return std::any_of(places.begin(), places.end(),
+                       [&](const QRect &r) { return r.contains(at); });
+}
+
+// The blank of the desktop: its wallpaper alone, outside its icons' tiles.
+std::vector<QPoint> desktopBlank(const QImage &screen) {
+    static const QImage wallpaper =
+        sample::desktopWallpaper().convertToFormat(QImage::Format_RGB32);
+    const QList<QRect> icons = sample::desktopIconTiles();
+    std::vector<QPoint> blank;
+    for (int y = 0; y < screen.height(); y += 10)
+        for (int x = 0; x < screen.width(); x += 10) {
+            const QPoint at(x, y);
+            if (kDockedPanel.contains(at) || inAny(icons, at)) continue;
+            if (blankAround(screen, at, [&](int px, int py) {
+                    return wallpaper.valid(px, py) &&
+                           !plainlyOther(screen.pixel(px, py), wallpaper.pixel(px, py));
+                }))
+                blank.push_back(at);
+        }
+    return blank;
+}
+
+// The blank of the Computer window: the white of its content, outside
+// its drives' tiles and its groups' headers.
+std::vector<QPoint> computerBlank(const QImage &screen) {
+    const QRect content = sample::computerWindowContent();
+    QList<QRect> drawn = sample::computerGroupHeaderRows();
+    for (const auto &[name, tile] : sample::computerDriveTiles()) drawn << tile;
+    std::vector<QPoint> blank;
+    for (int y = content.top(); y <= content.bottom(); y += 10)
+        for (int x = content.left(); x <= content.right(); x += 10) {
+            const QPoint at(x, y);
+            if (kDockedPanel.contains(at) || inAny(drawn, at)) continue;
+            if (blankAround(screen, at, [&](int px, int py) {
+                    return screen.pixel(px, py) == qRgb(255, 255, 255);
+                }))
+                blank.push_back(at);
+        }
+    return blank;
+}
+
+// The faults at many points, each kind told once: where it showed first
+// and at how many points.
+class Faults {
+public:
+    void add(const std::string &kind, const std::string &first) {
+        auto it = seen_.find(kind);
+        if (it == seen_.end()) it = seen_.emplace(kind, std::pair{first, 0}).first;
+        ++it->second.second;
+    }
+    void report(const std::string &where) {
+        for (const auto &[kind, s] : seen_)
+            ADD_FAILURE() << kind << ", first " << s.first << " (at " << s.second << " points), "
+                          << where;
+        seen_.clear();
+    }
+
+private:
+    std::map<std::string, std::pair<std::string, int>> seen_;
+};
+
+class SampleBlankRightClick : public WholeSampleFixture {
+protected:
+    // The answer's entries that name an entry of a menu.
+    static std::vector<sim::ExpectedHit> menuEntries(const sim::StepRecord &r) {
+        std::vector<sim::ExpectedHit> entries;
+        for (int k = 1; k <= 4; ++k) {
+            const sim::ExpectedHit e = r.expectedHit(k);
+            if (e.kind() == u"H" && e.level1().toInt() != 0) entries.push_back(e);
+        }
+        return entries;
+    }
+
+    // Right-clicks the screen at `at` as the step stands, then goes along
+    // the answer's way into the submenus, and tells what is out of place.
+    static void rightClickAt(FrmMain *f, QPoint at, const std::vector<sim::ExpectedHit> &entries,
+                             Faults &faults) {
+        f->setData();
+        forms::testing::click(f, at.x() * 15 + 7, at.y() * 15 + 7, forms::vbRightButton);
+        const auto answer = std::find_if(entries.begin(), entries.end(), [&](const auto &e) {
+            return f->Pic1J->isShown() && e.hitCode() == f->HitCode;
+        });
+        if (answer == entries.end()) {
+            faults.add("the menu does not open", text(at));
+            return;
+        }
+        inPlace(f->Pic1J, "the menu", at, faults);
+        if (answer->level2().toInt() == 0) return;
+        forms::Label *item = f->Lbl1J(answer->level1().toInt());
+        forms::testing::click(item, item->width() / 2, item->height() / 2);
+        if (!f->Pic2J->isShown()) {
+            faults.add("the submenu does not open", text(at));
+            return;
+        }
+        inPlace(f->Pic2J, "the submenu", at, faults);
+    }
+
+    static void inPlace(const forms::Control *menu, const std::string &what, QPoint at,
+                        Faults &faults) {
+        const QRect r = placeOf(menu);
+        if (!kAboveTaskbar.contains(r))
+            faults.add(what + " runs off the screen or over the task bar", text(at));
+        if (r.intersects(kDockedPanel))
+            faults.add(what + " lies under the question panel", text(at));
+    }
+
+    // The screen as the candidate sees it in practice: no hint, no red box.
+    static QImage practiceScreen(FrmMain *f) {
+        S().StudyMode = startup::Practice;
+        f->setData();
+        QImage img = f->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        S().StudyMode = startup::Guided;
+        return img;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleBlankRightClick, TheMenuOpensWhereverTheNamedAreaIsBlank) {
+    int steps = 0, points = 0;
+    Faults faults;
+    walkSample([&](FrmMain *f, const SampleStep &at) {
+        const QString hint = f->LHelp->caption();
+        const sim::StepRecord r(S().CurRecord);
+        if (r.actionCode() == u"9999" || !hint.startsWith(QStringLiteral("右击")) ||
+            !hint.contains(QStringLiteral("空白处")))
+            return;
+        ++steps;
+        const std::string where = at.where();
+        // The whole blank is taken: the hint names no part of it.
+        for (const char16_t *part : {u"左侧", u"右侧", u"上方", u"下方"})
+            EXPECT_FALSE(hint.contains(QString::fromUtf16(part)))
+                << "the hint names a part of the blank, " << where;
+        const std::vector<sim::ExpectedHit> entries = menuEntries(r);
+        ASSERT_FALSE(entries.empty()) << "no menu in the answer, " << where;
+        const QImage screen = practiceScreen(f);
+        const bool window = f->PicMyPc->isShown();
+        const std::vector<QPoint> blank = window ? computerBlank(screen) : desktopBlank(screen);
+        // Most of the desktop, most of the window's content.
+        EXPECT_GT(blank.size(), window ? 1500u : 4000u) << where;
+        for (const QPoint &p : blank) rightClickAt(f, p, entries, faults);
+        points += int(blank.size());
+        faults.report(where);
+    });
+    // The desktop's menu in 0205 and 0304, the Computer window's in 0307.
+    EXPECT_EQ(steps, 3);
+    EXPECT_GT(points, 10000);
+}
+
+TEST_F(SampleBlankRightClick, ADrivesMenuOpensWhereverItsTileIsRightClicked) {
+    const QString drive = QStringLiteral("本地磁盘 (C:)");
+    const auto tiles = sample::computerDriveTiles();
+    const auto tile =
+        std::find_if(tiles.begin(), tiles.end(), [&](const auto &t) { return t.first == drive; });
+    ASSERT_NE(tile, tiles.end());
+    int steps = 0, points = 0;
+    Faults faults;
+    walkSample([&](FrmMain *f, const SampleStep &at) {
+        if (sim::StepRecord(S().CurRecord).actionCode() == u"9999" ||
+            !f->LHelp->caption().startsWith(QStringLiteral("右击“%1”").arg(drive)))
+            return;
+        ++steps;
+        const std::vector<sim::ExpectedHit> entries = menuEntries(sim::StepRecord(S().CurRecord));
+        ASSERT_EQ(entries.size(), 1u) << at.where();
+        // The answer goes through "共享" into its submenu.
+        ASSERT_NE(entries.front().level2().toInt(), 0) << at.where();
+        const QRect r = tile->second;
+        for (int y = r.top(); y <= r.bottom(); y += 10)
+            for (int x = r.left(); x <= r.right(); x += 10) {
+                if (kDockedPanel.contains(x, y)) continue;
+                rightClickAt(f, QPoint(x, y), entries, faults);
+                ++points;
+            }
+        faults.report(at.where());
+    });
+    EXPECT_EQ(steps, 1);
+    EXPECT_GT(points, 100);
+}
