@@ -40,6 +40,8 @@ constexpr At kUnitsTab{234, 274}, kPapersTab{534, 274};
 constexpr At kFirstPaperStart{434, 175}, kUnitStart{660, 522};
 // The login, drawn from the top left of a window as large as the screen.
 constexpr At kLogin{329, 392};
+// A spot of the desktop outside every window of the program.
+constexpr At kDesktopCorner{1270, 790};
 // The panel.
 constexpr At kNext{91, 42}, kRedo{158, 42}, kMark{230, 42}, kPrevious{29, 42};
 constexpr At kHandIn{34, 198}, kShowPicture{276, 161}, kQuestionText{60, 90};
@@ -469,6 +471,131 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
             << "the screen took the keys while the button is held on " << h.what;
         display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(h.what));
+    }
+}
+
+// A button held where the program never hears of the press (here on the
+// desktop, which the window manager keeps to itself) while the window
+// manager activates the panel, as a pager asks it to: the program must ask
+// the X server that a button is held, and leave the panel the keys until it
+// is let go; then, without a click, the screen takes them back.
+// The program has handled the activation once the panel shows what
+// reached it after: the question's text selected whole by Ctrl+A, held
+// down (its release on the panel would hand the keys back by itself).
+// The activation posts the watcher's look at the held button; the keys
+// come after it and the selection is drawn by an update posted later
+// still, so the screen's request for the keys, if any, has gone to the
+// window manager by then. (The panel's look under the pointer cannot show
+// it: the window manager holds the pointer.)
+TEST_F(WindowManagerRound, WhileAButtonUnheardOfIsHeldTheActivatedPanelKeepsTheKeys) {
+    click(home_, kUnitsTab);
+    click(home_, kUnitStart);
+    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    // The question's text has the panel's focus; the screen the keys.
+    click(panel_, kQuestionText);
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+    const Geometry text{0, 70, kPanelWidth, 60};
+    const QImage unselected = display_.picture(panel_, text);
+
+    display_.xdo({QStringLiteral("mousemove"), QString::number(kDesktopCorner.x),
+                  QString::number(kDesktopCorner.y), QStringLiteral("mousedown"),
+                  QStringLiteral("1")});
+    display_.xdo({QStringLiteral("windowactivate"), panel_});
+    // The window manager has given the panel the keys: Ctrl+A goes there.
+    ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+    display_.keyDown(QStringLiteral("ctrl"));
+    display_.keyDown(QStringLiteral("a"));
+    ASSERT_TRUE(display_.waitForPicture(
+        panel_, text, [&](const QImage &now) { return !samePixels(now, unselected); },
+        kHangGuardMs))
+        << "Ctrl+A selected nothing on the panel; the keys are with "
+        << display_.inputFocus().toStdString() << " (screen " << screen_.toStdString() << ")";
+    ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+    EXPECT_EQ(display_.activeWindow(), panel_)
+        << "the screen took the keys while a button is held on the desktop";
+    EXPECT_EQ(display_.inputFocus(), panel_);
+
+    display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+    expectKeysWithScreen("the button let go on the desktop");
+    display_.keyUp(QStringLiteral("a"));
+    display_.keyUp(QStringLiteral("ctrl"));
+}
+
+// The window manager activates the panel or the illustration with no act
+// of the program's own and no button held: the keys come back to the
+// screen whatever the keyboard's state, Caps Lock on or Shift held down
+// (both let go only after the check: their release on the panel would
+// hand the keys back by itself).
+TEST_F(WindowManagerRound, WithCapsLockOnOrShiftHeldTheActivatedWindowGivesTheKeysBack) {
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
+    const struct {
+        const char *what;
+        std::function<void()> on, off;
+    } states[] = {
+        {"Caps Lock on", [&] { display_.key(QStringLiteral("Caps_Lock")); },
+         [&] { display_.key(QStringLiteral("Caps_Lock")); }},
+        {"Shift held", [&] { display_.keyDown(QStringLiteral("shift")); },
+         [&] { display_.keyUp(QStringLiteral("shift")); }},
+    };
+    for (const auto &state : states) {
+        for (const QString &window : {panel_, picture}) {
+            const std::string what =
+                std::string(window == panel_ ? "the panel" : "the illustration") +
+                " activated with " + state.what;
+            SCOPED_TRACE(what);
+            state.on();
+            display_.xdo({QStringLiteral("windowactivate"), window});
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what.c_str()));
+            state.off();
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(state.what));
+        }
+    }
+}
+
+// The candidate moves the panel or the illustration with the window
+// manager's own binding, Alt and a drag: neither the press nor the release
+// reaches the program, which finds the button held as the window becomes
+// active. Once it is let go the keys come back to the screen without a
+// click, whether Alt is let go after the button or first, during the move
+// (the window manager then keeps its release too).
+TEST_F(WindowManagerRound, AfterTheWindowManagersAltDragTheKeysGoBackToTheScreen) {
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
+    const struct {
+        const char *what;
+        QString window;
+        At at;
+        int dx, dy;
+    } moves[] = {
+        // Each pressed where the other never is, and moved away from it.
+        {"the panel", panel_, {250, 200}, 40, 20},
+        {"the illustration", picture, {60, 60}, -40, -24},
+    };
+    for (const auto &m : moves) {
+        for (const bool altFirst : {false, true}) {
+            const std::string what =
+                std::string(m.what) + " moved with Alt, " +
+                (altFirst ? "Alt let go first" : "Alt let go after the button");
+            SCOPED_TRACE(what);
+            const Geometry g = display_.geometry(m.window);
+            const int x = g.x + m.at.x, y = g.y + m.at.y;
+            display_.keyDown(QStringLiteral("alt"));
+            display_.xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                          QStringLiteral("mousedown"), QStringLiteral("1")});
+            ASSERT_TRUE(display_.waitForActive(m.window, kHangGuardMs))
+                << "Alt and the press left " << display_.activeWindow().toStdString() << " active";
+            constexpr int kMoves = 4;
+            for (int i = 1; i <= kMoves; ++i)
+                display_.xdo({QStringLiteral("mousemove"), QString::number(x + m.dx * i / kMoves),
+                              QString::number(y + m.dy * i / kMoves)});
+            EXPECT_TRUE(display_.waitForPlace(m.window, g.x + m.dx, g.y + m.dy, kHangGuardMs))
+                << "the window manager did not move " << m.what << " from " << g.x << ", " << g.y;
+            if (altFirst) display_.keyUp(QStringLiteral("alt"));
+            display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+            if (!altFirst) display_.keyUp(QStringLiteral("alt"));
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what.c_str()));
+        }
     }
 }
 
