@@ -246,6 +246,31 @@ protected:
             << " (panel " << panel_.toStdString() << ")";
     }
 
+    // A press held on a window and moved: what, where (pixels of the
+    // window) and by how much.
+    struct HeldMove {
+        const char *what;
+        QString window;
+        At at;
+        int dx, dy;
+    };
+    // Presses at m.at and, once the window manager has made the window
+    // active, moves by (m.dx, m.dy) in small moves as a hand does, the
+    // button held. `from`: the window's place before.
+    void pressAndMove(const HeldMove &m, Geometry &from) {
+        from = display_.geometry(m.window);
+        const int x = from.x + m.at.x, y = from.y + m.at.y;
+        display_.xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                      QStringLiteral("mousedown"), QStringLiteral("1")});
+        ASSERT_TRUE(display_.waitForActive(m.window, kHangGuardMs))
+            << "the press on " << m.what << " left " << display_.activeWindow().toStdString()
+            << " active";
+        constexpr int kMoves = 4;
+        for (int i = 1; i <= kMoves; ++i)
+            display_.xdo({QStringLiteral("mousemove"), QString::number(x + m.dx * i / kMoves),
+                          QString::number(y + m.dy * i / kMoves)});
+    }
+
     // The key step is judged: from the step it answers, the screen goes on
     // to the next.
     void expectJudged(const std::function<void()> &keys, int step, const std::string &what) {
@@ -426,39 +451,22 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
     QString picture;
     ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
 
-    const struct {
-        const char *what;
-        QString window;
-        At at;
-        int dx, dy;
-        // The text selected on the panel shows the drag; the illustration
-        // shows it by its place.
-        bool selectsText;
-    } holds[] = {
-        {"the question's text", panel_, kQuestionText, 120, 0, true},
-        {"the illustration", picture, {250, 60}, -40, -24, false},
+    const HeldMove holds[] = {
+        {"the question's text", panel_, kQuestionText, 120, 0},
+        {"the illustration", picture, {250, 60}, -40, -24},
     };
     const Geometry text{0, 70, kPanelWidth, 60};
     for (const auto &h : holds) {
         SCOPED_TRACE(h.what);
         // Nothing selected yet: the question as it was loaded.
         const QImage before = display_.picture(panel_, text);
-        const Geometry g = display_.geometry(h.window);
-        const QString x = QString::number(g.x + h.at.x), y = QString::number(g.y + h.at.y);
-        display_.xdo(
-            {QStringLiteral("mousemove"), x, y, QStringLiteral("mousedown"), QStringLiteral("1")});
-        ASSERT_TRUE(display_.waitForActive(h.window, kHangGuardMs))
-            << "the press on " << h.what << " left " << display_.activeWindow().toStdString()
-            << " active";
-        constexpr int kMoves = 4;
-        for (int i = 1; i <= kMoves; ++i)
-            display_.xdo({QStringLiteral("mousemove"),
-                          QString::number(g.x + h.at.x + h.dx * i / kMoves),
-                          QString::number(g.y + h.at.y + h.dy * i / kMoves)});
+        Geometry g;
+        ASSERT_NO_FATAL_FAILURE(pressAndMove(h, g));
         // The program has had every event up to the moves once it shows
-        // the drag; whatever it asked of the window manager meanwhile is
-        // done once the window manager has answered.
-        if (h.selectsText)
+        // the drag: the text selected on the panel, the illustration at its
+        // place. Whatever it asked of the window manager meanwhile is done
+        // once the window manager has answered.
+        if (h.window == panel_)
             EXPECT_TRUE(display_.waitForPicture(
                 panel_, text, [&](const QImage &now) { return !samePixels(now, before); },
                 kHangGuardMs))
@@ -562,12 +570,7 @@ TEST_F(WindowManagerRound, WithCapsLockOnOrShiftHeldTheActivatedWindowGivesTheKe
 TEST_F(WindowManagerRound, AfterTheWindowManagersAltDragTheKeysGoBackToTheScreen) {
     QString picture;
     ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
-    const struct {
-        const char *what;
-        QString window;
-        At at;
-        int dx, dy;
-    } moves[] = {
+    const HeldMove moves[] = {
         // Each pressed where the other never is, and moved away from it.
         {"the panel", panel_, {250, 200}, 40, 20},
         {"the illustration", picture, {60, 60}, -40, -24},
@@ -578,17 +581,9 @@ TEST_F(WindowManagerRound, AfterTheWindowManagersAltDragTheKeysGoBackToTheScreen
                 std::string(m.what) + " moved with Alt, " +
                 (altFirst ? "Alt let go first" : "Alt let go after the button");
             SCOPED_TRACE(what);
-            const Geometry g = display_.geometry(m.window);
-            const int x = g.x + m.at.x, y = g.y + m.at.y;
             display_.keyDown(QStringLiteral("alt"));
-            display_.xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                          QStringLiteral("mousedown"), QStringLiteral("1")});
-            ASSERT_TRUE(display_.waitForActive(m.window, kHangGuardMs))
-                << "Alt and the press left " << display_.activeWindow().toStdString() << " active";
-            constexpr int kMoves = 4;
-            for (int i = 1; i <= kMoves; ++i)
-                display_.xdo({QStringLiteral("mousemove"), QString::number(x + m.dx * i / kMoves),
-                              QString::number(y + m.dy * i / kMoves)});
+            Geometry g;
+            ASSERT_NO_FATAL_FAILURE(pressAndMove(m, g));
             EXPECT_TRUE(display_.waitForPlace(m.window, g.x + m.dx, g.y + m.dy, kHangGuardMs))
                 << "the window manager did not move " << m.what << " from " << g.x << ", " << g.y;
             if (altFirst) display_.keyUp(QStringLiteral("alt"));
