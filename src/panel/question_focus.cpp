@@ -56,19 +56,41 @@ bool mouseButtonHeld() {
     return false;
 }
 
+void takeKeysBackFromWindowManager();
+
+// Asks again until a button the program never heard of is let go.
+void askAgainOnceLetGo() {
+    // Often enough that the keys are back before the candidate types on.
+    constexpr int kPollMs = 50;
+    static QTimer *poll = [] {
+        auto *t = new QTimer(qApp);
+        t->setSingleShot(true);
+        t->setInterval(kPollMs);
+        QObject::connect(t, &QTimer::timeout, qApp, takeKeysBackFromWindowManager);
+        return t;
+    }();
+    poll->start();
+}
+
 // A window manager decides for itself which window gets the keys: it
 // focuses a window it maps (the panel shown again after the hand-in boxes,
 // the illustration) and one that is clicked, possibly after the program
 // asked for the screen. Whenever another of the program's windows has
 // become active while a question is on, the screen asks for the keys again,
-// unless the candidate is still pressing a button there (the release hands
-// them back) or has minimised the screen.
+// unless the candidate is still pressing a button there or has minimised
+// the screen. The release hands them back: the program's own, or, for a
+// press the program never hears of (the window manager's Alt and drag
+// moves the window, and keeps the press and the release to itself), the
+// server's word that no button is held any more.
 void takeKeysBackFromWindowManager() {
     FrmMain *m = forms::loadedForm<FrmMain>();
     if (!questionOn(m) || !m->visible() || m->windowState() == forms::vbMinimized) return;
     forms::Form *active = activeWindowForm();
     if (!active || active == m) return;
-    if (mouseButtonHeld()) return;
+    if (mouseButtonHeld()) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) askAgainOnceLetGo();
+        return;
+    }
     keysToScreen();
 }
 

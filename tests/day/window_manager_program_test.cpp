@@ -46,6 +46,8 @@ constexpr At kLogin{329, 392};
 constexpr At kSecondUnit{90, 220};
 // The screen: the start button, and 控制面板 in its menu.
 constexpr At kStartButton{29, 580}, kStartMenuControlPanel{302, 360};
+// A spot of the desktop outside every window of the program.
+constexpr At kDesktopCorner{1270, 790};
 // The panel.
 constexpr At kHint{163, 198};
 constexpr At kNext{91, 42}, kRedo{158, 42}, kMark{230, 42}, kPrevious{29, 42};
@@ -251,6 +253,31 @@ protected:
             << " (panel " << panel_.toStdString() << ")";
     }
 
+    // A press held on a window and moved: what, where (pixels of the
+    // window) and by how much.
+    struct HeldMove {
+        const char *what;
+        QString window;
+        At at;
+        int dx, dy;
+    };
+    // Presses at m.at and, once the window manager has made the window
+    // active, moves by (m.dx, m.dy) in small moves as a hand does, the
+    // button held. `from`: the window's place before.
+    void pressAndMove(const HeldMove &m, Geometry &from) {
+        from = display_.geometry(m.window);
+        const int x = from.x + m.at.x, y = from.y + m.at.y;
+        display_.xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                      QStringLiteral("mousedown"), QStringLiteral("1")});
+        ASSERT_TRUE(display_.waitForActive(m.window, kHangGuardMs))
+            << "the press on " << m.what << " left " << display_.activeWindow().toStdString()
+            << " active";
+        constexpr int kMoves = 4;
+        for (int i = 1; i <= kMoves; ++i)
+            display_.xdo({QStringLiteral("mousemove"), QString::number(x + m.dx * i / kMoves),
+                          QString::number(y + m.dy * i / kMoves)});
+    }
+
     // The key step is judged: from the step it answers, the screen goes on
     // to the next.
     void expectJudged(const std::function<void()> &keys, int step, const std::string &what) {
@@ -431,39 +458,22 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
     QString picture;
     ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
 
-    const struct {
-        const char *what;
-        QString window;
-        At at;
-        int dx, dy;
-        // The text selected on the panel shows the drag; the illustration
-        // shows it by its place.
-        bool selectsText;
-    } holds[] = {
-        {"the question's text", panel_, kQuestionText, 120, 0, true},
-        {"the illustration", picture, {250, 60}, -40, -24, false},
+    const HeldMove holds[] = {
+        {"the question's text", panel_, kQuestionText, 120, 0},
+        {"the illustration", picture, {250, 60}, -40, -24},
     };
     const Geometry text{0, 70, kPanelWidth, 60};
     for (const auto &h : holds) {
         SCOPED_TRACE(h.what);
         // Nothing selected yet: the question as it was loaded.
         const QImage before = display_.picture(panel_, text);
-        const Geometry g = display_.geometry(h.window);
-        const QString x = QString::number(g.x + h.at.x), y = QString::number(g.y + h.at.y);
-        display_.xdo(
-            {QStringLiteral("mousemove"), x, y, QStringLiteral("mousedown"), QStringLiteral("1")});
-        ASSERT_TRUE(display_.waitForActive(h.window, kHangGuardMs))
-            << "the press on " << h.what << " left " << display_.activeWindow().toStdString()
-            << " active";
-        constexpr int kMoves = 4;
-        for (int i = 1; i <= kMoves; ++i)
-            display_.xdo({QStringLiteral("mousemove"),
-                          QString::number(g.x + h.at.x + h.dx * i / kMoves),
-                          QString::number(g.y + h.at.y + h.dy * i / kMoves)});
+        Geometry g;
+        ASSERT_NO_FATAL_FAILURE(pressAndMove(h, g));
         // The program has had every event up to the moves once it shows
-        // the drag; whatever it asked of the window manager meanwhile is
-        // done once the window manager has answered.
-        if (h.selectsText)
+        // the drag: the text selected on the panel, the illustration at its
+        // place. Whatever it asked of the window manager meanwhile is done
+        // once the window manager has answered.
+        if (h.window == panel_)
             EXPECT_TRUE(display_.waitForPicture(
                 panel_, text, [&](const QImage &now) { return !samePixels(now, before); },
                 kHangGuardMs))
@@ -476,6 +486,118 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
             << "the screen took the keys while the button is held on " << h.what;
         display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(h.what));
+    }
+}
+
+// A button held where the program never hears of the press (here on the
+// desktop, which the window manager keeps to itself) while the window
+// manager activates the panel, as a pager asks it to: the program must ask
+// the X server that a button is held, and leave the panel the keys until it
+// is let go; then, without a click, the screen takes them back.
+// The program has handled the activation once the panel shows what
+// reached it after: the question's text selected whole by Ctrl+A, held
+// down (its release on the panel would hand the keys back by itself).
+// The activation posts the watcher's look at the held button; the keys
+// come after it and the selection is drawn by an update posted later
+// still, so the screen's request for the keys, if any, has gone to the
+// window manager by then. (The panel's look under the pointer cannot show
+// it: the window manager holds the pointer.)
+TEST_F(WindowManagerRound, WhileAButtonUnheardOfIsHeldTheActivatedPanelKeepsTheKeys) {
+    click(home_, kUnitsTab);
+    click(home_, kUnitStart);
+    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    // The question's text has the panel's focus; the screen the keys.
+    click(panel_, kQuestionText);
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+    const Geometry text{0, 70, kPanelWidth, 60};
+    const QImage unselected = display_.picture(panel_, text);
+
+    display_.xdo({QStringLiteral("mousemove"), QString::number(kDesktopCorner.x),
+                  QString::number(kDesktopCorner.y), QStringLiteral("mousedown"),
+                  QStringLiteral("1")});
+    display_.xdo({QStringLiteral("windowactivate"), panel_});
+    // The window manager has given the panel the keys: Ctrl+A goes there.
+    ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+    display_.keyDown(QStringLiteral("ctrl"));
+    display_.keyDown(QStringLiteral("a"));
+    ASSERT_TRUE(display_.waitForPicture(
+        panel_, text, [&](const QImage &now) { return !samePixels(now, unselected); },
+        kHangGuardMs))
+        << "Ctrl+A selected nothing on the panel; the keys are with "
+        << display_.inputFocus().toStdString() << " (screen " << screen_.toStdString() << ")";
+    ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+    EXPECT_EQ(display_.activeWindow(), panel_)
+        << "the screen took the keys while a button is held on the desktop";
+    EXPECT_EQ(display_.inputFocus(), panel_);
+
+    display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+    expectKeysWithScreen("the button let go on the desktop");
+    display_.keyUp(QStringLiteral("a"));
+    display_.keyUp(QStringLiteral("ctrl"));
+}
+
+// The window manager activates the panel or the illustration with no act
+// of the program's own and no button held: the keys come back to the
+// screen whatever the keyboard's state, Caps Lock on or Shift held down
+// (both let go only after the check: their release on the panel would
+// hand the keys back by itself).
+TEST_F(WindowManagerRound, WithCapsLockOnOrShiftHeldTheActivatedWindowGivesTheKeysBack) {
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
+    const struct {
+        const char *what;
+        std::function<void()> on, off;
+    } states[] = {
+        {"Caps Lock on", [&] { display_.key(QStringLiteral("Caps_Lock")); },
+         [&] { display_.key(QStringLiteral("Caps_Lock")); }},
+        {"Shift held", [&] { display_.keyDown(QStringLiteral("shift")); },
+         [&] { display_.keyUp(QStringLiteral("shift")); }},
+    };
+    for (const auto &state : states) {
+        for (const QString &window : {panel_, picture}) {
+            const std::string what =
+                std::string(window == panel_ ? "the panel" : "the illustration") +
+                " activated with " + state.what;
+            SCOPED_TRACE(what);
+            state.on();
+            display_.xdo({QStringLiteral("windowactivate"), window});
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what.c_str()));
+            state.off();
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(state.what));
+        }
+    }
+}
+
+// The candidate moves the panel or the illustration with the window
+// manager's own binding, Alt and a drag: neither the press nor the release
+// reaches the program, which finds the button held as the window becomes
+// active. Once it is let go the keys come back to the screen without a
+// click, whether Alt is let go after the button or first, during the move
+// (the window manager then keeps its release too).
+TEST_F(WindowManagerRound, AfterTheWindowManagersAltDragTheKeysGoBackToTheScreen) {
+    QString picture;
+    ASSERT_NO_FATAL_FAILURE(showIllustration(picture));
+    const HeldMove moves[] = {
+        // Each pressed where the other never is, and moved away from it.
+        {"the panel", panel_, {250, 200}, 40, 20},
+        {"the illustration", picture, {60, 60}, -40, -24},
+    };
+    for (const auto &m : moves) {
+        for (const bool altFirst : {false, true}) {
+            const std::string what =
+                std::string(m.what) + " moved with Alt, " +
+                (altFirst ? "Alt let go first" : "Alt let go after the button");
+            SCOPED_TRACE(what);
+            display_.keyDown(QStringLiteral("alt"));
+            Geometry g;
+            ASSERT_NO_FATAL_FAILURE(pressAndMove(m, g));
+            EXPECT_TRUE(display_.waitForPlace(m.window, g.x + m.dx, g.y + m.dy, kHangGuardMs))
+                << "the window manager did not move " << m.what << " from " << g.x << ", " << g.y;
+            if (altFirst) display_.keyUp(QStringLiteral("alt"));
+            display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+            if (!altFirst) display_.keyUp(QStringLiteral("alt"));
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what.c_str()));
+        }
     }
 }
 

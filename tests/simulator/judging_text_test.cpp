@@ -193,22 +193,27 @@ TEST_F(TextSteps, WithoutTheAnswerFileNothingIsRightAndTheFailureIsReportedOnce)
     }
 }
 
+// Each answer box, as the candidate clicks into it: 0020's and 0027's
+// (whose first box passes the focus on), and 0021's new folder name.
 TEST_F(TextSteps, TheBoxesSwitchTheKeyboardLayoutOnlyWhenAsked) {
     auto &layouts = folder().keyboardLayouts();
     layouts.layouts = {{0x4090409, QStringLiteral("英语")}, {0xe0200804, QStringLiteral("拼音")}};
     S().InputLayout = 0xe0200804;
-    for (const bool use : {false, true}) {
-        SCOPED_TRACE(use);
-        layouts.activations.clear();
-        S().UseInputMethod = use;
-        textStep("0027", QStringLiteral("abc"));
-        click(frm()->Text3, 30, 30);
-        if (use)
-            EXPECT_FALSE(layouts.activations.empty());
-        else
-            EXPECT_TRUE(layouts.activations.empty());
-        for (uintptr_t h : layouts.activations) EXPECT_EQ(h, 0xe0200804u);
-        forms::testing::unloadAll();
+    for (const char *code : {"0020", "0021", "0027"}) {
+        for (const bool use : {false, true}) {
+            SCOPED_TRACE(std::string(code) + (use ? " with" : " without") + " 调用输入法");
+            layouts.activations.clear();
+            S().UseInputMethod = use;
+            textStep(code, QStringLiteral("abc"));
+            click(box(code), 30, 30);
+            ASSERT_EQ(frm()->activeControl(), box(code)) << "the click did not reach the box";
+            if (use)
+                EXPECT_FALSE(layouts.activations.empty());
+            else
+                EXPECT_TRUE(layouts.activations.empty());
+            for (uintptr_t h : layouts.activations) EXPECT_EQ(h, 0xe0200804u);
+            forms::testing::unloadAll();
+        }
     }
 }
 

@@ -56,14 +56,17 @@ void VirtualDisplay::start() {
     // starts its server anew whenever its last client leaves (each program
     // stopped between two cases, each xdotool call); a program that connects
     // while a loaded machine is still doing so is refused ("could not
-    // connect to display"), so the server is kept as it is.
+    // connect to display"), so the server is kept as it is. A key is held
+    // as long as the test holds it (-r, no autorepeat): a key held past the
+    // repeat delay, as on a loaded machine between two xdotool calls, would
+    // otherwise be let go and pressed again.
     QProcess &x = xvfb_.process();
     x.setProcessChannelMode(QProcess::SeparateChannels);
     x.setStandardErrorFile(QProcess::nullDevice());
     x.start(xvfbPath_,
             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
              QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-noreset"),
-             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+             QStringLiteral("-r"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!x.waitForStarted(5000)) {
         error_ = QStringLiteral("Xvfb did not start");
         return;

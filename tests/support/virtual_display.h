@@ -83,8 +83,8 @@ bool samePixels(const QImage &a, const QImage &b);
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb (1280 x 800, no TCP) on a free display number, unless a
-    // tool is missing.
+    // Starts Xvfb (1280 x 800, no TCP, no autorepeat) on a free display
+    // number, unless a tool is missing.
     VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
