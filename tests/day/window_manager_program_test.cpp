@@ -441,11 +441,15 @@ TEST_F(WindowManagerRound, TheIllustrationShownClickedOrDraggedLeavesTheKeysWith
     display_.click(picture, 100, 180);
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a click on the illustration"));
 
-    // Away from the click, which would make the press a double-click.
-    const Geometry before = display_.geometry(picture);
-    display_.drag(picture, 250, 60, -40, -24);
-    EXPECT_TRUE(display_.waitForPlace(picture, before.x - 40, before.y - 24, kHangGuardMs))
+    // Away from the click, which would make the press a double-click. The
+    // button is let go once the window manager has the illustration at its
+    // place.
+    Geometry before;
+    ASSERT_NO_FATAL_FAILURE(
+        pressAndMove({"the illustration", picture, {250, 60}, -40, -24}, before));
+    EXPECT_TRUE(display_.followToPlace(picture, before.x - 40, before.y - 24, kHangGuardMs))
         << "the illustration was not dragged from " << before.x << ", " << before.y;
+    display_.xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a drag of the illustration"));
 }
 
@@ -479,7 +483,7 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
                 kHangGuardMs))
                 << "the drag selected nothing";
         else
-            EXPECT_TRUE(display_.waitForPlace(h.window, g.x + h.dx, g.y + h.dy, kHangGuardMs))
+            EXPECT_TRUE(display_.followToPlace(h.window, g.x + h.dx, g.y + h.dy, kHangGuardMs))
                 << "the illustration was not dragged from " << g.x << ", " << g.y;
         ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
         EXPECT_EQ(display_.activeWindow(), h.window)

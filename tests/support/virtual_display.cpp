@@ -136,6 +136,21 @@ bool VirtualDisplay::waitForPlace(const QString &window, int x, int y, int timeo
     return false;
 }
 
+bool VirtualDisplay::followToPlace(const QString &window, int x, int y, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const Geometry g = geometry(window);
+        if (g.x == x && g.y == y) return true;
+        xdo({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("1"),
+             QStringLiteral("0")});
+        xdo({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-1"),
+             QStringLiteral("0")});
+        if (!syncWithWindowManager()) return false;
+    }
+    return false;
+}
+
 QString VirtualDisplay::waitForWindow(Child &c, const QStringList &known, int timeoutMs) {
     QElapsedTimer t;
     t.start();

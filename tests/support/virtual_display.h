@@ -106,6 +106,12 @@ public:
     // True once the window's top left corner is at (x, y) of the screen
     // (within timeoutMs).
     bool waitForPlace(const QString &window, int x, int y, int timeoutMs);
+    // The same for a window that a held button drags through the window
+    // manager at the program's request. On a loaded machine the request
+    // comes after the pointer's last move, and the window manager follows
+    // only the moves after it: the pointer is nudged a pixel and back, each
+    // nudge handled by the window manager, until the window has followed.
+    bool followToPlace(const QString &window, int x, int y, int timeoutMs);
     // The first window of the program on show that is not among known, or
     // empty when none is within timeoutMs or the program ended.
     QString waitForWindow(Child &c, const QStringList &known, int timeoutMs);
