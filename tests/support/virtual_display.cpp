@@ -125,30 +125,32 @@ Geometry VirtualDisplay::geometry(const QString &window) {
     return g;
 }
 
-bool VirtualDisplay::waitForPlace(const QString &window, int x, int y, int timeoutMs) {
+bool VirtualDisplay::placeReached(const QString &window, int x, int y, int timeoutMs,
+                                  const std::function<bool()> &betweenLooks) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < timeoutMs) {
         const Geometry g = geometry(window);
         if (g.x == x && g.y == y) return true;
-        QThread::msleep(kPollMs);
+        if (!betweenLooks()) return false;
     }
     return false;
 }
 
+bool VirtualDisplay::waitForPlace(const QString &window, int x, int y, int timeoutMs) {
+    return placeReached(window, x, y, timeoutMs, [] {
+        QThread::msleep(kPollMs);
+        return true;
+    });
+}
+
 bool VirtualDisplay::followToPlace(const QString &window, int x, int y, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        const Geometry g = geometry(window);
-        if (g.x == x && g.y == y) return true;
-        xdo({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("1"),
-             QStringLiteral("0")});
-        xdo({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-1"),
-             QStringLiteral("0")});
-        if (!syncWithWindowManager()) return false;
-    }
-    return false;
+    return placeReached(window, x, y, timeoutMs, [&] {
+        for (const char *dx : {"1", "-1"})
+            xdo({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                 QString::fromLatin1(dx), QStringLiteral("0")});
+        return syncWithWindowManager();
+    });
 }
 
 QString VirtualDisplay::waitForWindow(Child &c, const QStringList &known, int timeoutMs) {

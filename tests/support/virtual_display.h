@@ -175,6 +175,10 @@ public:
 
 private:
     void start();
+    // True once the window's top left corner is at (x, y), looked at again
+    // after each betweenLooks() until it returns false or the time is up.
+    bool placeReached(const QString &window, int x, int y, int timeoutMs,
+                      const std::function<bool()> &betweenLooks);
     // A tool run on the display to its end (at most timeoutMs); what it
     // printed on its standard output.
     QByteArray toolOutput(const QString &program, const QStringList &args, int timeoutMs);
