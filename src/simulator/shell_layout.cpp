@@ -208,11 +208,8 @@ void layoutCtrlPanel(SpotRects &spots, int view, Scale scale) {
 }
 
 Rect dockedPanelPlace(Scale scale) {
-    // The panel docks its restored size against the screen's right edge and foot.
-    const double width = panel::kPanelWidth * scale.x;
-    const double height = panel::kPanelHeight * scale.y;
-    return Rect{panel::kScreenWidth * scale.x - width, panel::kScreenHeight * scale.y - height,
-                width, height};
+    return Rect{panel::kDockedPanelLeft * scale.x, panel::kDockedPanelTop * scale.y,
+                panel::kPanelWidth * scale.x, panel::kPanelHeight * scale.y};
 }
 
 bool overlaps(const Rect &a, const Rect &b) {

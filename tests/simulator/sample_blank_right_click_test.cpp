@@ -8,38 +8,19 @@
 // through lie on the screen, above the task bar and clear of the docked
 // panel's place. So do the menu of a drive and its submenu, right-clicked
 // anywhere on the drive's tile.
-#include "panel/panel_rules.h"
 #include "screen_fixture.h"
+#include "screen_places.h"
 #include "simulator/step_record.h"
 
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+using namespace onscreen;
+
 namespace {
-
-// The screen above its task bar and the docked panel's place (pixels).
-const QRect kAboveTaskbar(0, 0, 1024, 560);
-const QRect kDockedPanel(int(panel::kDockedPanelLeft / 15), int(panel::kDockedPanelTop / 15),
-                         int(panel::kPanelWidth / 15), int(panel::kPanelHeight / 15));
-
-QRect placeOf(const forms::Control *c) {
-    return QRect(c->originInFormPx(), c->rectPx().size());
-}
-
-std::string text(QPoint p) {
-    return QStringLiteral("%1, %2").arg(p.x()).arg(p.y()).toStdString();
-}
-
-// Whether two colours are plainly others, not a shade apart.
-bool plainlyOther(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))}) > 40;
-}
 
 // Whether the pixels within 3 of a point show what `blank` says of each.
 template <class Blank> bool blankAround(const QImage &screen, QPoint at, Blank blank) {
@@ -92,26 +73,6 @@ std::vector<QPoint> computerBlank(const QImage &screen) {
     return blank;
 }
 
-// The faults at many points, each kind told once: where it showed first
-// and at how many points.
-class Faults {
-public:
-    void add(const std::string &kind, const std::string &first) {
-        auto it = seen_.find(kind);
-        if (it == seen_.end()) it = seen_.emplace(kind, std::pair{first, 0}).first;
-        ++it->second.second;
-    }
-    void report(const std::string &where) {
-        for (const auto &[kind, s] : seen_)
-            ADD_FAILURE() << kind << ", first " << s.first << " (at " << s.second << " points), "
-                          << where;
-        seen_.clear();
-    }
-
-private:
-    std::map<std::string, std::pair<std::string, int>> seen_;
-};
-
 class SampleBlankRightClick : public WholeSampleFixture {
 protected:
     // The answer's entries that name an entry of a menu.
@@ -128,33 +89,22 @@ protected:
     // the answer's way into the submenus, and tells what is out of place.
     static void rightClickAt(FrmMain *f, QPoint at, const std::vector<sim::ExpectedHit> &entries,
                              Faults &faults) {
+        const std::string place = "right-clicked at " + text(at);
         f->setData();
         forms::testing::click(f, at.x() * 15 + 7, at.y() * 15 + 7, forms::vbRightButton);
         const auto answer = std::find_if(entries.begin(), entries.end(), [&](const auto &e) {
             return f->Pic1J->isShown() && e.hitCode() == f->HitCode;
         });
         if (answer == entries.end()) {
-            faults.add("the menu does not open", text(at));
+            faults.add({"the menu does not open"}, place);
             return;
         }
-        inPlace(f->Pic1J, "the menu", at, faults);
-        if (answer->level2().toInt() == 0) return;
-        forms::Label *item = f->Lbl1J(answer->level1().toInt());
-        forms::testing::click(item, item->width() / 2, item->height() / 2);
-        if (!f->Pic2J->isShown()) {
-            faults.add("the submenu does not open", text(at));
-            return;
+        if (answer->level2().toInt() != 0) {
+            forms::Label *item = f->Lbl1J(answer->level1().toInt());
+            forms::testing::click(item, item->width() / 2, item->height() / 2);
+            if (!f->Pic2J->isShown()) faults.add({"the submenu does not open"}, place);
         }
-        inPlace(f->Pic2J, "the submenu", at, faults);
-    }
-
-    static void inPlace(const forms::Control *menu, const std::string &what, QPoint at,
-                        Faults &faults) {
-        const QRect r = placeOf(menu);
-        if (!kAboveTaskbar.contains(r))
-            faults.add(what + " runs off the screen or over the task bar", text(at));
-        if (r.intersects(kDockedPanel))
-            faults.add(what + " lies under the question panel", text(at));
+        faults.add(misplacedMenus(f), place);
     }
 
     // The screen as the candidate sees it in practice: no hint, no red box.

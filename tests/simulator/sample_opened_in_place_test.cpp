@@ -10,97 +10,23 @@
 #include "panel/panel_rules.h"
 #include "sample_chrome.h"
 #include "screen_fixture.h"
+#include "screen_places.h"
 #include "simulator/shell_spots.h"
 #include "simulator/shell_tables.h"
 #include "simulator/step_record.h"
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
-namespace {
+using namespace onscreen;
 
-// The simulated screen, the part of it above the task bar and the docked
-// panel's place (window pixels).
-const QRect kScreen(0, 0, 1024, 600);
-const QRect kAboveTaskbar(0, 0, 1024, 560);
-const QRect kDockedPanel(int(panel::kDockedPanelLeft / 15), int(panel::kDockedPanelTop / 15),
-                         int(panel::kPanelWidth / 15), int(panel::kPanelHeight / 15));
+namespace {
 
 // Where the screen opens the start button's menu, beside the button.
 const QPoint kStartButtonMenuPlace(shell::StartButtonPanelPlace.left / 15,
                                    shell::StartButtonPanelPlace.top / 15);
-
-QRect placeOf(const forms::Control *c) {
-    return QRect(c->originInFormPx(), c->rectPx().size());
-}
-
-std::string text(const QRect &r) {
-    return QStringLiteral(" at %1, %2, %3 x %4")
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
-// The open menus: the three panel levels and the start menu.
-std::vector<std::pair<const char *, const forms::Control *>> openMenus(FrmMain *f) {
-    std::vector<std::pair<const char *, const forms::Control *>> menus;
-    if (f->PicStart->isShown()) menus.emplace_back("the start menu", f->PicStart);
-    if (f->Pic1J->isShown()) menus.emplace_back("the menu", f->Pic1J);
-    if (f->Pic2J->isShown()) menus.emplace_back("the submenu", f->Pic2J);
-    if (f->Pic3J->isShown()) menus.emplace_back("the list", f->Pic3J);
-    return menus;
-}
-
-// What lies out of place among the open menus: a menu that runs off the
-// screen or over the task bar, or that lies under the docked panel (the
-// start menu stands at its button, clear of it). Empty when all lie in
-// place.
-std::vector<std::string> misplacedMenus(FrmMain *f) {
-    std::vector<std::string> faults;
-    for (const auto &[what, menu] : openMenus(f)) {
-        const QRect r = placeOf(menu);
-        if (!kAboveTaskbar.contains(r))
-            faults.push_back(std::string(what) + " runs off the screen or over the task bar" +
-                             text(r));
-        if (menu != f->PicStart && r.intersects(kDockedPanel))
-            faults.push_back(std::string(what) + " lies under the question panel" + text(r));
-    }
-    return faults;
-}
-
-// The faults of one menu opened at many places, each told once: where it
-// showed first and at how many places.
-class Faults {
-public:
-    void add(const std::vector<std::string> &faults, const std::string &place) {
-        for (const std::string &f : faults) {
-            // Told by what is wrong, not by where the menu went.
-            const std::string kind = f.substr(0, f.find(" at "));
-            auto it = seen_.find(kind);
-            if (it == seen_.end()) it = seen_.emplace(kind, Seen{f + ", " + place, 0}).first;
-            ++it->second.count;
-        }
-    }
-    void report(const std::string &where) {
-        for (const auto &[kind, s] : seen_)
-            ADD_FAILURE() << s.first << " (at " << s.count << " places), " << where;
-        seen_.clear();
-    }
-
-private:
-    struct Seen {
-        std::string first;
-        int count;
-    };
-    std::map<std::string, Seen> seen_;
-};
 
 // Where the menu a step asks for opens at the pointer: the target of a
 // context-menu step, a region of the shell or an extra picture that opens
@@ -235,13 +161,6 @@ TEST_F(SampleOpenedInPlace, EveryMenuAStepAsksForOpensClearOfThePanelAndTheTaskb
 }
 
 namespace {
-
-// Whether the colours of two pixels are plainly others, not a shade apart
-// (a picture may be kept as JPEG, a clock drawn in another face).
-bool plainlyOther(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))}) > 40;
-}
 
 // The pixels of the task bar's band that a screen shows otherwise than the
 // task bar the sample draws, among those of `columns`.

@@ -8,6 +8,7 @@
 // stays open. Every step is found in the bank, walked as the candidate
 // meets it.
 #include "screen_fixture.h"
+#include "screen_places.h"
 #include "simulator/shell_spots.h"
 #include "simulator/step_record.h"
 
@@ -19,16 +20,9 @@
 #include <string>
 #include <vector>
 
+using namespace onscreen;
+
 namespace {
-
-// Where a control lies on the screen, in pixels of the window.
-QRect placeOf(const forms::Control *c) {
-    return QRect(c->originInFormPx(), c->rectPx().size());
-}
-
-std::string text(QPoint p) {
-    return QStringLiteral("%1, %2").arg(p.x()).arg(p.y()).toStdString();
-}
 
 // The step an answer leads to.
 int leadsTo(const sim::ExpectedHit &e, int step) {

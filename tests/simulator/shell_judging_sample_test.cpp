@@ -6,6 +6,7 @@
 // under the panel could not be chosen. Each answer shows what it did: the
 // screen after it is another than the one before, but where the action
 // itself changes nothing to be seen.
+#include "screen_places.h"
 #include "shell_sample_scripts.h"
 
 #include <QImage>
@@ -18,9 +19,7 @@ namespace {
 
 class ShellJudgingSamples : public ShellJudgingFixture {};
 
-// Where the question panel docks over the screen (pixels).
-const QRect kDockedPanel(int(panel::kDockedPanelLeft / 15), int(panel::kDockedPanelTop / 15),
-                         int(panel::kPanelWidth / 15), int(panel::kPanelHeight / 15));
+using onscreen::kDockedPanel;
 
 // The steps (from 1) of a question whose action changes nothing to be
 // seen: a refresh, a button that puts back what the page already shows.

@@ -323,8 +323,11 @@ QRect computerHeaderRow(int top) {
 const std::pair<int, const char16_t *> kComputerHeaders[] = {
     {10, u"硬盘 (4)"}, {158, u"有可移动存储的设备 (2)"}, {243, u"网络位置 (1)"}};
 
+// The Computer window's region picture: its content, drives and headers.
+constexpr QSize kComputerWindowSize(864, 470);
+
 QImage computerWindow() {
-    QImage img = canvas(864, 470, Qt::white);
+    QImage img = canvas(kComputerWindowSize.width(), kComputerWindowSize.height(), Qt::white);
     QPainter p(&img);
     const SpotRects spots = fixedSpots();
     for (const auto &[top, title] : kComputerHeaders) {
@@ -1557,15 +1560,16 @@ QList<QRect> desktopIconTiles() {
 
 QRect computerWindowContent() {
     return QRect(QPoint(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top)),
-                 computerWindow().size());
+                 kComputerWindowSize);
 }
 
 QList<std::pair<QString, QRect>> computerDriveTiles() {
     const SpotRects spots = fixedSpots();
     const QPoint window(px(shell::ComputerPlace.left), px(shell::ComputerPlace.top));
+    const QStringList names = computerItemNames();
     QList<std::pair<QString, QRect>> tiles;
     for (int spot = 93; spot <= 99; ++spot)
-        tiles.emplace_back(computerItemNames()[spot - 93],
+        tiles.emplace_back(names[spot - 93],
                            pxRect(spots[size_t(spot)]).translated(window));
     return tiles;
 }
