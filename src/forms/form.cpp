@@ -586,8 +586,12 @@ void Form::dragWindow() {
             case QEvent::MouseButtonDblClick:
                 return true;
             case QEvent::MouseButtonRelease:
+                // Through to the window: the window a press went to keeps
+                // every move of the pointer, over any window, until it has
+                // seen a release. The router knows the drag's release and
+                // makes no click of it.
                 loop.quit();
-                return true;
+                return false;
             case QEvent::Hide:
                 if (w && !w->isVisible()) loop.quit();
                 return false;
@@ -608,7 +612,8 @@ void Form::dragWindow() {
     qApp->removeEventFilter(&follower);
     if (!follower.w) return;
     w->releaseMouse();
-    // The loop took the release: the router forgets the button now.
+    // The release ended the loop, or went elsewhere: the router forgets
+    // the button now.
     router.reconcile(buttonsFromQt(QGuiApplication::mouseButtons()));
     const QPoint pos = w->pos();
     Control::setLeft(pos.x() * Screen::twipsPerPixelX());

@@ -7,7 +7,11 @@
 // method the answer box has after each choice, and the unit's record says
 // the question was judged done. And with fcitx5
 // installed but not running, nothing the program does starts it.
+// The keys go once the program has handled the act before, with what it
+// asked of the window manager for it (the panel's sign, panel_sign.h), and
+// a question's step once the screen shows it built.
 #include "file_bytes.h"
+#include "panel_sign.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
 #include "real_fcitx5.h"
@@ -109,7 +113,11 @@ protected:
         return w;
     }
 
-    // Unit 1 from the home page: the screen and the panel on its first question.
+    // Unit 1 from the home page, on 0102: 下一题 once the first question is
+    // built. 0102's first step is built after the set's second load of its
+    // first question too (the panel's timers run in turn, and a build timer
+    // already on is not started again), so that no step build is on its way
+    // once the screen shows it; its window's title differs from 0101's.
     void startUnitOne() {
         click(home_, kUnitsTab);
         click(home_, kUnitStart);
@@ -117,6 +125,22 @@ protected:
         panel_ = windowOfSize(kPanelWidth, kPanelHeight);
         ASSERT_FALSE(screen_.isEmpty());
         ASSERT_FALSE(panel_.isEmpty());
+        const QImage first = stepBackground(copy_.program(), QStringLiteral("0101"), 1);
+        ASSERT_TRUE(display_.waitForPicture(
+            screen_, kTop, first.copy(kTop.x, kTop.y, kTop.width, kTop.height), kHangGuardMs))
+            << "the unit's first question is not on the screen";
+        click(panel_, kNext);
+        ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("0102 from the unit's start"));
+    }
+    // The keys are with the screen once the program has handled the acts
+    // before, what it asked of the window manager for them answered.
+    void expectKeysWithScreen(const char *after) {
+        const QString missing = waitForPanelSign(display_, copy_.program(), panel_, kHangGuardMs);
+        ASSERT_TRUE(missing.isEmpty()) << "after " << after << ": " << missing.toStdString();
+        ASSERT_TRUE(display_.waitForKeys(screen_, kHangGuardMs))
+            << "after " << after << " the keys are with " << display_.inputFocus().toStdString()
+            << ", not the screen " << screen_.toStdString();
     }
     // 结束练习: the home page again.
     void endSet() {
@@ -134,6 +158,7 @@ protected:
         ASSERT_FALSE(menu.isEmpty()) << "the menu did not open";
         click(menu, item);
         ASSERT_TRUE(display_.waitForWindowGone(program_, menu, kHangGuardMs));
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("a choice in the menu"));
     }
     void expectInputMethod(const QString &id, const char *after) {
         EXPECT_EQ(RealFcitx5::waitForInputMethod(bus_.address(), id, kHangGuardMs), id)
@@ -195,17 +220,16 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_NO_FATAL_FAILURE(startUnitOne());
-    click(panel_, kNext);
 
     // "0022": 年度总结 in the name box, then Enter.
-    ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
     click(screen_, kNameBox);
     click(panel_, kQuestionText);
-    choose(kSecondItem);
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
     expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
-    choose(kEnglishItem);
+    ASSERT_NO_FATAL_FAILURE(choose(kEnglishItem));
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the name box");
-    choose(kSecondItem);
+    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
     expectInputMethod(QStringLiteral("pinyin"), "拼音 again in the name box");
     type(QStringLiteral("nianduzongjie"));
     display_.key(QStringLiteral("space"));
@@ -223,11 +247,11 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     // step's box shows the name at its far end.
     expectInputMethod(QStringLiteral("pinyin"),
                       "the step's box took the focus, as the last choice left it");
-    choose(kEnglishItem);
+    ASSERT_NO_FATAL_FAILURE(choose(kEnglishItem));
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the second name box");
-    choose(kSecondItem);
+    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
     expectInputMethod(QStringLiteral("pinyin"), "拼音 in the second name box");
-    choose(kEnglishItem);
+    ASSERT_NO_FATAL_FAILURE(choose(kEnglishItem));
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） again in the second name box");
     ASSERT_TRUE(boxFarEnd(3)) << "the name box of 0020 is not on show";
     display_.key(QStringLiteral("ctrl+a"));
@@ -240,7 +264,8 @@ TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
     ASSERT_TRUE(showsBackground(4, kMiddle));
     click(screen_, kNameBox);
     click(panel_, kQuestionText);
-    choose(kSecondItem);
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
     expectInputMethod(QStringLiteral("pinyin"), "拼音 in the box in the name box's place");
     display_.key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("nianduzongjie"));
@@ -268,8 +293,6 @@ TEST_F(Fcitx5Round, AnFcitx5ThatDoesNotRunIsNeverStarted) {
     for (int set = 1; set <= 2; ++set) {
         SCOPED_TRACE(set);
         ASSERT_NO_FATAL_FAILURE(startUnitOne());
-        click(panel_, kNext);
-        ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
         click(screen_, kNameBox);
         for (const At item : {kSecondItem, kEnglishItem, kSecondItem})
             ASSERT_NO_FATAL_FAILURE(choose(item));

@@ -11,7 +11,11 @@
 // went there unjudged.
 // Every act waits for what it needs, never for time: a click for the button
 // on show at its place, a key for the screen showing the step it answers
-// and having the keys once the window manager has answered the act before.
+// and having the keys once the program has handled the act before and the
+// window manager has answered what the program asked for it (the panel's
+// sign, panel_sign.h). A question started or loaded is built by a timer of
+// the program's own: the next act waits for the screen to show it built.
+#include "panel_sign.h"
 #include "program_on_display.h"
 #include "sample_bank.h"
 #include "simulator/shell_layout.h"
@@ -73,6 +77,10 @@ const char *const kWrongAnswersPicture = "l01036", *const kReviewPaperPicture = 
 // The screen's picture above the docked panel: the step's background, which
 // a key step changes.
 const Geometry kAbovePanel{0, 0, kScreenWidth, kScreenHeight - kPanelHeight};
+// Its top band, where the background shows whatever a step lays over it
+// further down (0101 shows 报告 selected): the title bar of the step's
+// window. 0101's and 0102's differ.
+const Geometry kTopBand{0, 0, kScreenWidth, 60};
 
 // 0409: Ctrl+A, Delete, Enter, each judged on its own step (1 to 3); step
 // 4 shows the question done.
@@ -135,12 +143,34 @@ protected:
         return second;
     }
 
-    // The paper's or the unit's screen and panel, once on show.
-    void takeQuestionWindows() {
+    // The paper's or the unit's screen and panel, once on show and built
+    // for the set's first question, `first`. (The set's start loads that
+    // question once more a timer's tick later, and builds it again with
+    // nothing to show for it: an act that needs no step built after it
+    // comes after another question built, see startSettled.)
+    void takeQuestionWindows(const QString &first) {
         screen_ = windowOfSize(kScreenWidth, kScreenHeight);
         panel_ = windowOfSize(kPanelWidth, kPanelHeight);
         ASSERT_FALSE(screen_.isEmpty());
         ASSERT_FALSE(panel_.isEmpty());
+        question_ = first;
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "the set's start", true, kTopBand));
+    }
+
+    // Unit 1 on question 2, reached with 下一题 once question 1 is built:
+    // question 2 is built by the one build that follows both the set's
+    // second load of question 1 and 下一题's load (the panel's timers run
+    // in turn, and a build timer already on is not started again), and the
+    // screen shows it then, as 0102's step differs from 0101's. No step
+    // build is on its way after that.
+    void startSettled() {
+        click(home_, kUnitsTab);
+        click(home_, kUnitStart);
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(QStringLiteral("0101")));
+        click(panel_, kNext);
+        question_ = QStringLiteral("0102");
+        ASSERT_NO_FATAL_FAILURE(
+            expectScreenShowsStep(1, "下一题 from the set's first question", true, kTopBand));
     }
 
     void sitFirstPaper() {
@@ -150,7 +180,7 @@ protected:
         const QString login = newWindow();
         ASSERT_FALSE(login.isEmpty());
         click(login, kLogin);
-        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(paperCodes().value(0)));
     }
 
     // Paper 1's questions by code as the panel names them ("0409"), read
@@ -171,7 +201,9 @@ protected:
     // Straight to the question from the list 题目 opens: its first step is
     // built once the screen shows it. (Reached with 下一题, 0409 comes after
     // 0403 and 0406, which look as it does, so that the screen would not
-    // tell when it is built.)
+    // tell when it is built.) A question never shown keeps the screen as it
+    // was until its build, which also takes the place of the set's second
+    // build of its first question if that is still on its way.
     void goToPaperQuestion(const QString &code) {
         const int n = int(paperCodes().indexOf(code)) + 1;
         ASSERT_GT(n, 0) << code.toStdString() << " is not in paper 1";
@@ -202,14 +234,14 @@ protected:
     // the panel: the step is built and waits for its answer. With shown
     // false: the screen shows something else, once another question is
     // built in its place.
-    void expectScreenShowsStep(int step, const std::string &when, bool shown = true) {
+    void expectScreenShowsStep(int step, const std::string &when, bool shown = true,
+                               const Geometry &part = kAbovePanel) {
         const QImage back = stepBackground(copy_.program(), question_, step);
         ASSERT_FALSE(back.isNull()) << question_.toStdString() << " has no step " << step;
-        const QImage above =
-            back.copy(kAbovePanel.x, kAbovePanel.y, kAbovePanel.width, kAbovePanel.height);
+        const QImage above = back.copy(part.x, part.y, part.width, part.height);
         ASSERT_TRUE(display_.waitForPicture(
-            screen_, kAbovePanel,
-            [&](const QImage &now) { return samePixels(now, above) == shown; }, kHangGuardMs))
+            screen_, part, [&](const QImage &now) { return samePixels(now, above) == shown; },
+            kHangGuardMs))
             << when << ": the screen " << (shown ? "does not show" : "still shows") << " step "
             << step << " of " << question_.toStdString() << "; the active window is "
             << display_.activeWindow().toStdString();
@@ -221,7 +253,7 @@ protected:
     void showIllustration(QString &picture) {
         click(home_, kUnitsTab);
         click(home_, kUnitStart);
-        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(QStringLiteral("0101")));
         click(panel_, kList);
         click(panel_, listButton(6));
         question_ = kPictureQuestion;
@@ -235,17 +267,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("显示图片"));
     }
 
-    // The keys are with the simulated screen once the window manager has
-    // answered the act before (a click focusing the window clicked, a
-    // window mapped) and the program has taken them back from there: X's
-    // input focus is on the screen and the window manager says it is
-    // active. Both are on show first (the panel comes back after a box).
+    // The keys are with the simulated screen once the program has handled
+    // the act before, every request for the keys it made for it answered by
+    // the window manager (the panel's sign), and the program has taken them
+    // back from wherever the window manager put them: X's input focus is on
+    // the screen and the window manager says it is active. Both are on show
+    // first (the panel comes back after a box).
     void expectKeysWithScreen(const char *after) {
         SCOPED_TRACE(after);
         for (const QString &w : {screen_, panel_})
             ASSERT_TRUE(display_.waitForWindowShown(program_, w, kHangGuardMs))
                 << "after " << after << " the window " << w.toStdString() << " is not on show";
-        ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
+        const QString missing = waitForPanelSign(display_, copy_.program(), panel_, kHangGuardMs);
+        ASSERT_TRUE(missing.isEmpty()) << "after " << after << ": " << missing.toStdString();
         ASSERT_TRUE(display_.waitForKeys(screen_, kHangGuardMs))
             << "after " << after << " the active window is "
             << display_.activeWindow().toStdString() << " and the keys are with "
@@ -279,9 +313,11 @@ protected:
     }
 
     // The key step is judged: from the step it answers, the screen goes on
-    // to the next.
+    // to the next. The keys go once the step is built and the requests of
+    // its build (the panel, then the screen) are answered.
     void expectJudged(const std::function<void()> &keys, int step, const std::string &what) {
         ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(step, "before " + what));
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(("before " + what).c_str()));
         keys();
         expectScreenShowsStep(step + 1, what + " was not judged");
     }
@@ -294,8 +330,12 @@ protected:
         expectJudged([&] { display_.key(QString::fromLatin1(k)); }, step,
                      std::string(k) + " after " + after);
     }
+    // 重做本题 once 0409 is done: its first step is built again once the
+    // screen shows it, in place of the step that shows it done.
     void redoWhenDone() {
-        if (keysDone_ % 3 == 0 && keysDone_ > 0) click(panel_, kRedo);
+        if (keysDone_ % 3 != 0 || keysDone_ == 0) return;
+        click(panel_, kRedo);
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "重做本题"));
     }
 
     QString wmclose_;
@@ -332,7 +372,7 @@ TEST_F(WindowManagerRound, TheHandInBoxesClosedEveryWayLeaveTheKeysWithTheScreen
             const std::string what =
                 std::string(second ? "the second box's " : "重要提示's ") + c.what;
             SCOPED_TRACE(what);
-            redoWhenDone();
+            ASSERT_NO_FATAL_FAILURE(redoWhenDone());
             rememberWindows();
             ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kHandInButton, kHandInPicture, kHandIn));
             QString box = newWindow();
@@ -349,14 +389,14 @@ TEST_F(WindowManagerRound, TheHandInBoxesClosedEveryWayLeaveTheKeysWithTheScreen
 }
 
 // A chord counts however its keys are let go, with real key events through
-// the window manager: Ctrl let go after the A, and before it.
+// the window manager: Ctrl let go after the A, and before it. 重做本题
+// after each brings the first step back, which the screen shows once it is
+// built again.
 TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
     ASSERT_NO_FATAL_FAILURE(sitFirstPaper());
     ASSERT_NO_FATAL_FAILURE(goToPaperQuestion(kKeyQuestion));
     for (const bool ctrlFirst : {false, true}) {
         SCOPED_TRACE(ctrlFirst ? "Ctrl let go first" : "A let go first");
-        click(panel_, kRedo);
-        expectKeysWithScreen("重做本题");
         expectJudged(
             [&] {
                 display_.keyDown(QStringLiteral("ctrl"));
@@ -365,6 +405,8 @@ TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
                 display_.keyUp(QString::fromLatin1(ctrlFirst ? "a" : "ctrl"));
             },
             1, "Ctrl+A");
+        click(panel_, kRedo);
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "重做本题"));
     }
 }
 
@@ -394,8 +436,14 @@ TEST_F(WindowManagerRound, AfterThePanelsControlsTheKeysGoToTheScreen) {
             ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kMarkButton, c.picture, c.at));
         else
             click(panel_, c.at);
+        // 重做本题 builds the first step again, in place of the step that
+        // shows the question done.
+        const bool redo = c.at.x == kRedo.x && c.at.y == kRedo.y;
+        if (redo) {
+            ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, c.what));
+            keysDone_ = 0;
+        }
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(c.what));
-        if (c.at.x == kRedo.x && c.at.y == kRedo.y) keysDone_ = 0;
         nextKeyStep(c.what);
     }
     // 下一题: the next question is built in the place of 0409's step 2.
@@ -505,11 +553,12 @@ TEST_F(WindowManagerRound, WhileTheButtonIsHeldThePressedWindowStaysActive) {
 // come after it and the selection is drawn by an update posted later
 // still, so the screen's request for the keys, if any, has gone to the
 // window manager by then. (The panel's look under the pointer cannot show
-// it: the window manager holds the pointer.)
+// it: the window manager holds the pointer.) Before the press, nothing of
+// the program's own may still ask for the screen: no step build on its
+// way, and the click on the question's text handled with every request
+// for the keys it made.
 TEST_F(WindowManagerRound, WhileAButtonUnheardOfIsHeldTheActivatedPanelKeepsTheKeys) {
-    click(home_, kUnitsTab);
-    click(home_, kUnitStart);
-    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    ASSERT_NO_FATAL_FAILURE(startSettled());
     // The question's text has the panel's focus; the screen the keys.
     click(panel_, kQuestionText);
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
@@ -564,6 +613,9 @@ TEST_F(WindowManagerRound, WithCapsLockOnOrShiftHeldTheActivatedWindowGivesTheKe
                 " activated with " + state.what;
             SCOPED_TRACE(what);
             state.on();
+            // Caps Lock's release on the screen hands the keys back by
+            // itself: handled before the window manager moves them.
+            ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(state.what));
             display_.xdo({QStringLiteral("windowactivate"), window});
             ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what.c_str()));
             state.off();
@@ -628,7 +680,8 @@ TEST_F(WindowManagerRound, TheScoreSheetsReviewAndWrongAnswerPracticeGiveTheScre
         ASSERT_NO_FATAL_FAILURE(clickButton(
             sheet, Geometry{left + button.x, top + button.y, button.width, button.height},
             review ? kReviewPaperPicture : kWrongAnswersPicture, At{left + at.x, top + at.y}));
-        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+        // Both begin with the paper's first question: none was answered.
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(paperCodes().value(0)));
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(what));
         // 结束练习, once on show in the hand-in's place: the home page, for
         // the next sitting.
@@ -649,7 +702,7 @@ TEST_F(WindowManagerRound, ALinkPanelTakesItsClickAfterThePointerLeftItsBlockAnd
     click(home_, kUnitsTab);
     click(home_, kSecondUnit);
     click(home_, kUnitStart);
-    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows());
+    ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(QStringLiteral("0201")));
     // 0202 from the list, with its hint on (操作提示): its first step shows
     // the hint where 0201's first step shows none, the sign that it is
     // built (both show the same desktop). The hint stays on through its

@@ -365,6 +365,41 @@ TEST_F(FormsTest, RealWindowDragMovesTheWindowAndTheNextClickCounts) {
     EXPECT_EQ(kinds(), QStringList({"L:Down", "L:Up", "L:Click"}));
 }
 
+// A window that drags itself on a press, clicked without a move (the
+// release already waits when the drag begins), and dragged: the pointer
+// then moves over another window, which sees the moves. Through the
+// windows, as the platform delivers them: the window a press went to keeps
+// the moves until it has seen a release.
+TEST_F(FormsTest, AfterAWindowDragTheMovesReachTheWindowUnderThePointer) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "dragged" : "clicked");
+        ft::Session fresh;
+        log.clear();
+        MouseForm f;
+        f.show();
+        PopForm other;
+        other.move(0, 9000, 9000, 6000);
+        other.show();
+        f.lblMove->onMouseDown = [&](int b, int, double, double) {
+            if (b == vbLeftButton) f.dragWindow();
+        };
+        watchMouse(other.Label1, "O");
+        QWindow *w = f.widget()->windowHandle();
+        const QPoint grip = pxOf(f.lblMove) + QPoint(40, 10);
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            if (moved) QTest::mouseMove(w, grip + QPoint(30, 20));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, grip);
+        });
+        QTest::mousePress(w, Qt::LeftButton, {}, grip);
+
+        QTest::mouseMove(other.widget()->windowHandle(), pxOf(other.Label1) + QPoint(5, 5));
+        EXPECT_EQ(log.filter(QStringLiteral("O:Move")).size(), 1) << log.join(' ').toStdString();
+        // The drag's release counts as nobody's click.
+        EXPECT_EQ(kinds(), QStringList());
+    }
+}
+
 TEST_F(FormsTest, LostReleaseNeverOutlivesTheNextRealMouseEvent) {
     auto at = [](Control *c) { return pxOf(c) + QPoint(5, 5); };
     // A release some other loop takes before the widgets see it (a dialog

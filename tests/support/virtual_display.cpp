@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
@@ -10,6 +11,14 @@ namespace testsupport {
 
 namespace {
 constexpr int kPollMs = 20;
+
+// xdotool's --shell answer: one KEY=value line each.
+QHash<QString, int> shellValues(const QString &answer) {
+    QHash<QString, int> values;
+    for (const QString &l : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1).toInt());
+    return values;
+}
 } // namespace
 
 bool displayTestsRequired() {
@@ -110,19 +119,16 @@ QStringList VirtualDisplay::visibleWindows(qint64 pid) {
 }
 
 Geometry VirtualDisplay::geometry(const QString &window) {
-    Geometry g;
-    const QStringList lines =
-        xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &l : lines) {
-        const QString key = l.section(QLatin1Char('='), 0, 0);
-        const int value = l.section(QLatin1Char('='), 1).toInt();
-        if (key == QLatin1String("X")) g.x = value;
-        if (key == QLatin1String("Y")) g.y = value;
-        if (key == QLatin1String("WIDTH")) g.width = value;
-        if (key == QLatin1String("HEIGHT")) g.height = value;
-    }
-    return g;
+    const auto v =
+        shellValues(xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}));
+    return Geometry{v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")),
+                    v.value(QStringLiteral("WIDTH")), v.value(QStringLiteral("HEIGHT"))};
+}
+
+QPoint VirtualDisplay::pointer() {
+    const auto v =
+        shellValues(xdo({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}));
+    return QPoint(v.value(QStringLiteral("X")), v.value(QStringLiteral("Y")));
 }
 
 bool VirtualDisplay::placeReached(const QString &window, int x, int y, int timeoutMs,

@@ -16,6 +16,7 @@
 // them asserts on how long it took.
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,8 @@ public:
     QString xdo(const QStringList &args);
     QStringList visibleWindows(qint64 pid);
     Geometry geometry(const QString &window);
+    // Where the pointer is, in pixels of the screen.
+    QPoint pointer();
     // True once the window's top left corner is at (x, y) of the screen
     // (within timeoutMs).
     bool waitForPlace(const QString &window, int x, int y, int timeoutMs);
