@@ -99,8 +99,10 @@ protected:
         if (!QFileInfo(wmclose_).isExecutable()) missing << QStringLiteral("wmclose");
         if (!QFileInfo(VirtualDisplay::wmsyncPath()).isExecutable())
             missing << QStringLiteral("wmsync");
-        W7_SKIP_UNLESS_TOOLS(
-            missing, "scripts/test_deps.sh installs them; wmclose and wmsync need libx11-dev");
+        if (!QFileInfo(VirtualDisplay::xasksPath()).isExecutable())
+            missing << QStringLiteral("xasks");
+        W7_SKIP_UNLESS_TOOLS(missing, "scripts/test_deps.sh installs them; wmclose and wmsync need "
+                                      "libx11-dev, xasks libxtst-dev");
         ASSERT_NO_FATAL_FAILURE(expectReady());
         const QString wm = display_.startWindowManager();
         ASSERT_TRUE(wm.isEmpty()) << wm.toStdString();
@@ -578,6 +580,12 @@ TEST_F(WindowManagerRound, WhileAButtonUnheardOfIsHeldTheActivatedPanelKeepsTheK
         kHangGuardMs))
         << "Ctrl+A selected nothing on the panel; the keys are with "
         << display_.inputFocus().toStdString() << " (screen " << screen_.toStdString() << ")";
+    // While the button is held the program asks the X server again and
+    // again: twice more, so that whatever it did on the first of these
+    // is done, and the window manager has answered it.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(display_.waitForPointerQuery(panel_, kHangGuardMs))
+            << "the program did not ask the X server again whether a button is held";
     ASSERT_TRUE(display_.syncWithWindowManager()) << "the window manager does not answer";
     EXPECT_EQ(display_.activeWindow(), panel_)
         << "the screen took the keys while a button is held on the desktop";

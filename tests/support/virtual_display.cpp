@@ -292,6 +292,20 @@ QString VirtualDisplay::wmsyncPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/wmsync");
 }
 
+QString VirtualDisplay::xasksPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/xasks");
+}
+
+bool VirtualDisplay::waitForPointerQuery(const QString &window, int timeoutMs) {
+    Child c;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), name_);
+    c.process().setProcessEnvironment(env);
+    c.process().start(xasksPath(), {window, QString::number(timeoutMs)});
+    return c.process().waitForFinished(timeoutMs + 10000) &&
+           c.process().exitStatus() == QProcess::NormalExit && c.process().exitCode() == 0;
+}
+
 bool VirtualDisplay::syncWithWindowManager() {
     Child c;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -162,6 +162,12 @@ public:
     // not answer.
     bool syncWithWindowManager();
     static QString wmsyncPath();
+    // True once the program that owns the window asks the X server where the
+    // pointer is and which buttons are held (xasksPath(), built beside the
+    // tests where libXtst is), once this call has begun to listen; false
+    // when it did not within timeoutMs.
+    bool waitForPointerQuery(const QString &window, int timeoutMs);
+    static QString xasksPath();
     // What the window shows now (a part of it: x, y, width, height in
     // pixels of the window), through ImageMagick's import.
     QImage picture(const QString &window, const Geometry &part);
