@@ -224,6 +224,7 @@ BandFrames bandFrames(const QList<Box> &files) {
                       Box{endLeft, endTop, (view.right() + 1) * 15 - endLeft,
                           int(panel::kDockedPanelTop) - endTop, QString()}};
 }
+
 // The pinned Windows Explorer on the desktop's taskbar (the notification
 // area at the right lies under the docked question panel).
 const Box kExplorerButton{1860, 8430, 600, 540, QString()};
