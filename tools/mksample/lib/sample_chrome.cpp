@@ -117,6 +117,9 @@ void drawMenuRow(QPainter &p, const QRect &row, const QStringList &menus) {
 
 namespace {
 
+// The address row under a window's title bar (pixels).
+constexpr int kAddressRowTop = 30, kAddressRowHeight = 26;
+
 // The address field of an address row, right of back and forward and left
 // of refresh and the search box.
 QRect addressField(int width) {
@@ -140,13 +143,13 @@ QRect addressPartPlace(int width, const QStringList &path, int index) {
 }
 
 void drawAddressRow(QPainter &p, int width, const QStringList &path) {
-    const int top = 30;
+    const int top = kAddressRowTop;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, top, 0, top + 26);
+    QLinearGradient g(0, top, 0, top + kAddressRowHeight);
     g.setColorAt(0, QColor(0xdb, 0xe8, 0xf6));
     g.setColorAt(1, QColor(0xc8, 0xda, 0xee));
-    p.fillRect(QRect(6, top, width - 12, 26), g);
+    p.fillRect(QRect(6, top, width - 12, kAddressRowHeight), g);
     navButton(p, QPointF(20, top + 13), true);
     navButton(p, QPointF(44, top + 13), false);
     const int searchWidth = std::min(200, width / 4);
@@ -222,6 +225,12 @@ QImage explorerWindowPicture(QSize size, const QString &title, const QStringList
     QPainter p(&img);
     drawAddressRow(p, size.width(), path);
     return img;
+}
+
+QRect explorerViewPlace(QSize size, bool withTaskbar) {
+    QRect view = windowClientArea(size, withTaskbar);
+    view.setTop(kAddressRowTop + kAddressRowHeight);
+    return view;
 }
 
 void drawSelection(QPainter &p, const QRect &r) {

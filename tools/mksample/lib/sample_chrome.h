@@ -56,6 +56,9 @@ void drawTaskbar(QPainter &p, const QRect &bar);
 // its address row under its title bar showing the path.
 QImage explorerWindowPicture(QSize size, const QString &title, const QStringList &path,
                              bool withTaskbar = false);
+// Where such a window shows its items: its client area under the address
+// row (pixels).
+QRect explorerViewPlace(QSize size, bool withTaskbar = false);
 
 // The light blue a selected file or folder stands on, filling r with its
 // line drawn round it.

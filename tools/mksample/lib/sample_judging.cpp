@@ -1,5 +1,6 @@
 #include "sample_judging.h"
 
+#include "panel/panel_rules.h"
 #include "sample_chrome.h"
 #include "sample_pictures.h"
 #include "sample_questions.h"
@@ -69,6 +70,29 @@ void drawPlace(QPainter &p, const Box &b) {
     drawPlace(p, px(b), b.label, b.selected);
 }
 
+// What a place draws, in pixels of its scene: the box round every pixel
+// that drawPlace paints for it (a file's icon and name, not the empty rest
+// of its place), found by drawing it alone on a clear picture with the
+// scene's painter settings, so that it follows the drawing whatever it is.
+QRect drawnPart(const Box &b) {
+    const QRect place = px(b);
+    // Room round the place for a name wider than it.
+    const int margin = place.width();
+    QImage img(place.size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(uiFont(12));
+        drawPlace(p, QRect(QPoint(margin, margin), place.size()), b.label, b.selected);
+    }
+    QRect drawn;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0) drawn |= QRect(x, y, 1, 1);
+    return drawn.translated(place.topLeft() - QPoint(margin, margin));
+}
+
 // The spreadsheet's grid (pixels): the column letters in the row from
 // kSheetTop, the row numbers left of kSheetLeft, then rows 1 to kSheetRows
 // of cells A to J.
@@ -132,6 +156,9 @@ void drawSheet(QPainter &p) {
                    QString::number(r));
 }
 
+// Every scene fills the simulated screen (pixels).
+constexpr QSize kSceneSize(1024, 600);
+
 // A full-screen window with a title bar and the places the question's
 // steps point at; the "文档" window has its address row, which shows the
 // path given or the library's, the spreadsheet its sheet.
@@ -139,9 +166,9 @@ QImage scene(const QString &title, const QList<Box> &boxes, const QStringList &p
     const bool documents = title == QStringLiteral("文档");
     QImage img = documents
                      ? explorerWindowPicture(
-                           QSize(1024, 600), title,
+                           kSceneSize, title,
                            path.isEmpty() ? QStringList{QStringLiteral("库"), title} : path, true)
-                     : windowPicture(QSize(1024, 600), title, true);
+                     : windowPicture(kSceneSize, title, true);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(uiFont(12));
@@ -161,6 +188,8 @@ QImage commandButton(const QString &label, bool hover) {
 const Box kReport{1200, 1500, 1200, 1200, QStringLiteral("报告")};
 const Box kBackup{3000, 1500, 1200, 1200, QStringLiteral("备份")};
 const Box kPhotos{4800, 1500, 1200, 1200, QStringLiteral("照片")};
+// The files of the "文档" window as it opens.
+const QList<Box> kFiles = {kReport, kBackup, kPhotos};
 // A folder just made, beside the others, and the name it is given.
 const Box kNewFolder{6600, 1500, 1200, 1200, QStringLiteral("新建文件夹")};
 // A place drawn with another name, or selected.
@@ -172,6 +201,30 @@ Box selected(Box b) {
     b.selected = true;
     return b;
 }
+
+// Where a rubber band that takes in all the files of the "文档" window is
+// pressed and released (design twips). Windows 7 takes in what the band
+// covers, so the press counts anywhere in the view up and left of the
+// files as drawn, from its top-left corner under the address row, and the
+// release anywhere down and right of them, to the view's right edge and
+// the top of the docked question panel: the files lie in one wide row, so
+// a band is drawn far to the right and little downwards, and a candidate
+// who goes too far goes to the right. Everything short of the files' edges
+// is refused.
+struct BandFrames {
+    Box start, end;
+};
+BandFrames bandFrames(const QList<Box> &files) {
+    QRect drawn;
+    for (const Box &f : files) drawn |= drawnPart(f);
+    const QRect view = explorerViewPlace(kSceneSize, true);
+    const int endTop = (drawn.bottom() + 1) * 15, endLeft = (drawn.right() + 1) * 15;
+    return BandFrames{Box{view.left() * 15, view.top() * 15, (drawn.left() - view.left()) * 15,
+                          (drawn.top() - view.top()) * 15, QString()},
+                      Box{endLeft, endTop, (view.right() + 1) * 15 - endLeft,
+                          int(panel::kDockedPanelTop) - endTop, QString()}};
+}
+
 // The pinned Windows Explorer on the desktop's taskbar (the notification
 // area at the right lies under the docked question panel).
 const Box kExplorerButton{1860, 8430, 600, 540, QString()};
@@ -684,7 +737,7 @@ struct PictureSaver {
 // The backgrounds: one window per kind of question, and the windows as
 // the questions leave them.
 void saveScenes(PictureSaver &save) {
-    const QList<Box> files = {kReport, kBackup, kPhotos};
+    const QList<Box> &files = kFiles;
     const QString documents = QStringLiteral("文档");
     save("j30001", scene(documents, files));
     save("j30002", notepadScene(QStringLiteral("报告 - 记事本")));
@@ -888,25 +941,21 @@ QList<SampleQuestion> targetQuestions(AnswerTexts &text) {
 
 // Rubber bands and drags from the source. Each names its own step as the
 // source's branch: a press answers nothing, and a band or drag released
-// off the target shows the step again. A band that takes in all three
-// files starts anywhere in the blank corner up and left of them and ends
-// anywhere in the blank area down and right of them, under the address
-// row and clear of the question panel.
+// off the target shows the step again.
 QList<SampleQuestion> sourceQuestions(AnswerTexts &text) {
     QList<SampleQuestion> qs;
-    const Box bandStart{120, 870, 1260, 690, QString()};
-    const Box bandEnd{6030, 2730, 4170, 2520, QString()};
+    const BandFrames band = bandFrames(kFiles);
     qs << SampleQuestion{
         QStringLiteral("在“文档”窗口中，从左上方的空白处拖出一个选框，框住全部文件。"),
         {text.hinted(
-             at(from(StepBuilder().background("j30004").action("0040"), bandStart, '1'), bandEnd),
+             at(from(StepBuilder().background("j30004").action("0040"), band.start, '1'), band.end),
              QStringLiteral("从文件左上方的空白处|拖到文件右下方的空白处")),
          done().background("j30017")}};
     qs << SampleQuestion{
         QStringLiteral("按住Shift键，从左上方的空白处拖出选框，框住全部文件。"),
         {text.hinted(
-             at(from(StepBuilder().background("j30004").noBars().action("0041"), bandStart, '1'),
-                bandEnd),
+             at(from(StepBuilder().background("j30004").noBars().action("0041"), band.start, '1'),
+                band.end),
              QStringLiteral("按住Shift键|从文件左上方的空白处|拖到文件右下方的空白处")),
          done().background("j30017")}};
     qs << SampleQuestion{

@@ -106,6 +106,9 @@ bool writeIconFile(const QString &path, const QImage &image, quint16 type, int h
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
 }
 
+// The taskbar along the foot of a window picture drawn with one.
+constexpr int kTaskbarHeight = 40;
+
 } // namespace
 
 QFont uiFont(int pixelSize, bool bold) {
@@ -120,7 +123,6 @@ QImage windowPicture(QSize size, const QString &title, bool withTaskbar, WindowK
     img.fill(QColor(195, 217, 249));
     QPainter p(&img);
     const int w = size.width();
-    const int bottom = withTaskbar ? size.height() - 40 : size.height();
     QLinearGradient glass(0, 0, 0, 30);
     glass.setColorAt(0, QColor(185, 209, 234));
     glass.setColorAt(1, QColor(153, 180, 209));
@@ -129,11 +131,17 @@ QImage windowPicture(QSize size, const QString &title, bool withTaskbar, WindowK
     p.setFont(uiFont(13));
     p.drawText(QRect(10, 0, w - 120, 30), Qt::AlignVCenter, title);
     drawCaptionButtons(p, w, kind);
-    p.fillRect(6, 36, w - 12, bottom - 42, Qt::white);
+    const QRect framed = windowClientArea(size, withTaskbar).adjusted(-1, -1, 1, 1);
+    p.fillRect(framed, Qt::white);
     p.setPen(QColor(112, 112, 112));
-    p.drawRect(6, 36, w - 13, bottom - 43);
-    if (withTaskbar) drawTaskbar(p, QRect(0, bottom, w, size.height() - bottom));
+    p.drawRect(framed.adjusted(0, 0, -1, -1));
+    if (withTaskbar) drawTaskbar(p, QRect(0, size.height() - kTaskbarHeight, w, kTaskbarHeight));
     return img;
+}
+
+QRect windowClientArea(QSize size, bool withTaskbar) {
+    const int bottom = withTaskbar ? size.height() - kTaskbarHeight : size.height();
+    return QRect(7, 37, size.width() - 14, bottom - 44);
 }
 
 PictureFormat formatFor(const QString &name) {

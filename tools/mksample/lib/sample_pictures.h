@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -32,6 +33,8 @@ enum class WindowKind { Window, Dialog };
 // ends 40 pixels above the foot, where the taskbar lies.
 QImage windowPicture(QSize size, const QString &title, bool withTaskbar = false,
                      WindowKind kind = WindowKind::Window);
+// The white of that client area, inside the dark line round it (pixels).
+QRect windowClientArea(QSize size, bool withTaskbar = false);
 
 // A placeholder: a filled rectangle with a frame and a centred label.
 QImage placeholder(QSize px, const QString &label, QColor fill = QColor(0x2b, 0x5c, 0x9c),
