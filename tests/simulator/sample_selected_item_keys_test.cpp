@@ -60,9 +60,8 @@ protected:
         return false;
     }
 
-    static void dblClickAt(const QPoint &px) {
-        dblClick(forms::form<FrmMain>(), px.x() * 15 + 7, px.y() * 15 + 7);
-    }
+    // A pixel of the screen, in the window's twips: the middle of the pixel.
+    static QPointF twipsOf(const QPoint &px) { return QPointF(px.x() * 15 + 7, px.y() * 15 + 7); }
 
     // Every step of the sample that shows a listed item selected and is
     // answered by a double-click on it, not by a click; `shown` counts the
@@ -75,12 +74,13 @@ protected:
             if (shown) ++*shown;
             const QString record = S().CurRecord;
             for (const QRect &item : items) {
+                const QPointF middle = twipsOf(item.center());
                 reach(q, k);
-                dblClickAt(item.center());
+                dblClick(frm(), middle.x(), middle.y());
                 const int opened = step();
                 if (opened == k) continue;
                 reach(q, k);
-                click(frm(), item.center().x() * 15 + 7, item.center().y() * 15 + 7);
+                click(frm(), middle.x(), middle.y());
                 if (step() != k) continue; // a click takes it: nothing is opened
                 found << OpeningStep{at, record, opened};
                 break;
@@ -131,10 +131,10 @@ TEST_F(SampleSelectedItemKeys, EnterOpensTheSelectedItemAndNothingElseOfItsQuest
             EXPECT_EQ(step(), k) << "step " << k << " takes Enter too";
         }
     }
-    // The steps that show a file or folder selected, and the two of them
-    // whose double-click opens it: 0101's 报告 on its overlay, and 0401's
-    // 报告 once a click has selected it.
-    EXPECT_GE(shown, 8);
+    // The steps that show a file or folder selected (twelve, all in "文档"
+    // windows), and the two of them whose double-click opens it: 0101's
+    // 报告 on its overlay, and 0401's 报告 once a click has selected it.
+    EXPECT_GE(shown, 12);
     EXPECT_EQ(found.size(), 2);
 }
 
