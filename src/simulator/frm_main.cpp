@@ -276,6 +276,11 @@ void FrmMain::wireEvents() {
     PicHui->onKeyUp = [this](int &k, int s) { PicHui_KeyUp(k, s); };
     PicMenu->onKeyUp = [this](int &k, int s) { PicMenu_KeyUp(k, s); };
     PicTool->onKeyUp = [this](int &k, int s) { PicTool_KeyUp(k, s); };
+    // The elements that judge presses judge no release; one that gets the
+    // release of a key spent on its press ends that key all the same.
+    for (forms::Control *c :
+         std::initializer_list<forms::Control *>{Image6, Pic1J, Pic2J, PicMyPc, PicTable, PicCtrl})
+        c->onKeyUp = [this](int &k, int) { keyCameUp(k); };
 }
 
 StepRecord FrmMain::rec() const {
@@ -356,7 +361,7 @@ void FrmMain::Form_Click() {
 }
 
 void FrmMain::Form_KeyUp(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyUp(KeyCode, Shift);
 }
 
 void FrmMain::Form_MouseMove(int, int, double X, double Y) {

@@ -245,6 +245,23 @@ private:
     // Counts builds: setting the text of an input box judges it at once, and
     // a right answer there builds the next step inside this build.
     int builds_ = 0;
+    // One key answers one step. A region that judges a key when it goes
+    // down may build the next step before the key comes up; the release
+    // then goes wherever the new step leaves the focus, often to an element
+    // that judges releases, and would answer the new step with the same
+    // key. The key spent on a press, with the build it made, until its
+    // release or another build.
+    struct SpentKey {
+        int keyCode = 0;
+        int build = 0;
+    } spentKey_;
+    // The key handlers of the elements that judge presses, and of those
+    // that judge releases.
+    void judgeKeyDown(int KeyCode, int Shift);
+    void judgeKeyUp(int KeyCode, int Shift);
+    // A release judged nowhere; true when it ends the key spent on the
+    // step on show.
+    bool keyCameUp(int KeyCode);
     void createControls();
     void wireEvents();
     // UseInputMethod on: the desktop switched to InputLayout (skipped if it fails).

@@ -18,6 +18,26 @@ void FrmMain::KeyClick(int KeyCode, int Shift) {
     if (sim::keyAnswers(r, KeyCode, Shift)) doNext();
 }
 
+void FrmMain::judgeKeyDown(int KeyCode, int Shift) {
+    const int before = builds_;
+    KeyClick(KeyCode, Shift);
+    if (builds_ != before)
+        spentKey_ = {KeyCode, builds_};
+    else if (KeyCode == spentKey_.keyCode)
+        spentKey_ = {}; // pressed afresh (or repeated) and judged on this step
+}
+
+bool FrmMain::keyCameUp(int KeyCode) {
+    if (KeyCode != spentKey_.keyCode) return false;
+    const bool spent = spentKey_.build == builds_;
+    spentKey_ = {};
+    return spent;
+}
+
+void FrmMain::judgeKeyUp(int KeyCode, int Shift) {
+    if (!keyCameUp(KeyCode)) KeyClick(KeyCode, Shift);
+}
+
 void FrmMain::Form_QueryUnload(int &Cancel, int UnloadMode) {
     // Only the program's own code (a finished set, the hand-in, the score
     // sheet) closes the screen. Closed by the desktop, it would leave the
@@ -35,9 +55,9 @@ void FrmMain::Form_QueryUnload(int &Cancel, int UnloadMode) {
 }
 
 void FrmMain::Image6_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 
 void FrmMain::ImgElse_KeyUp(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyUp(KeyCode, Shift);
 }

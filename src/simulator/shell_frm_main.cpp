@@ -236,28 +236,28 @@ void FrmMain::PicCtrl_MouseMove(int, int, double X, double Y) {
 // Keys pressed while a region or panel has the focus are judged: some
 // regions when the key goes down, the bars and the pane when it comes up.
 void FrmMain::Pic1J_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 void FrmMain::Pic2J_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 void FrmMain::PicMyPc_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 void FrmMain::PicTable_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 void FrmMain::PicCtrl_KeyDown(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyDown(KeyCode, Shift);
 }
 void FrmMain::PicHui_KeyUp(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyUp(KeyCode, Shift);
 }
 void FrmMain::PicMenu_KeyUp(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyUp(KeyCode, Shift);
 }
 void FrmMain::PicTool_KeyUp(int &KeyCode, int Shift) {
-    KeyClick(KeyCode, Shift);
+    judgeKeyUp(KeyCode, Shift);
 }
 
 namespace shelljudge {

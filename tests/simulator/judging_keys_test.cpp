@@ -159,6 +159,24 @@ TEST_F(KeySteps, TheOpenPanelJudgesOnPress) {
     EXPECT_EQ(step(), 2);
 }
 
+TEST_F(KeySteps, AKeyAnsweredOnItsPressIsSpentUntilItComesUp) {
+    // The Computer window judges Enter as it goes down and stays on show,
+    // with the focus, in the next step, which takes Enter on its bar.
+    const StepBuilder onComputer = StepBuilder().action("6013").windowKind('P');
+    useSteps({onComputer, StepBuilder(onComputer).menuBar('A'), marker()});
+    start();
+    click(frm()->PicMyPc, 60, 60);
+    keyDown(forms::vbKeyReturn);
+    ASSERT_EQ(step(), 2);
+    keyUp(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 2);
+    // Come up on the window that took it, the key is pressed afresh on
+    // the bar: the bar's release judges it.
+    press(frm()->PicMenu, 15, 15);
+    pressKey(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 3);
+}
+
 TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     useAnswers({QStringLiteral("abc")});
     useSteps({StepBuilder().action("0024").textBox(1500, 2400, 6000, 330).answerLine(1), marker()});

@@ -262,6 +262,10 @@ QRect iconGridPlace(QPoint origin, int perRow, int index, IconSize size) {
                  cell - QSize(0, 6));
 }
 
+QRect iconGridSelection(QPoint origin, int perRow, int index, IconSize size) {
+    return iconGridPlace(origin, perRow, index, size).adjusted(4, -2, -5, 0);
+}
+
 void drawIconGrid(QPainter &p, QPoint origin, int perRow, const QList<GridItem> &items,
                   IconSize size) {
     const int icon = size == IconSize::Large ? 56 : 32;
@@ -269,7 +273,7 @@ void drawIconGrid(QPainter &p, QPoint origin, int perRow, const QList<GridItem> 
     p.setFont(uiFont(12));
     for (int i = 0; i < items.size(); ++i) {
         const QRect at = iconGridPlace(origin, perRow, i, size);
-        if (items[i].selected) drawSelection(p, at.adjusted(4, -2, -5, 0));
+        if (items[i].selected) drawSelection(p, iconGridSelection(origin, perRow, i, size));
         drawIcon(p, QRect(at.center().x() - icon / 2, at.y(), icon, icon), items[i].icon);
         p.setPen(Qt::black);
         p.drawText(QRect(at.x(), at.y() + icon + 2, at.width(), 32),

@@ -81,5 +81,7 @@ void drawIconGrid(QPainter &p, QPoint origin, int perRow, const QList<GridItem> 
                   IconSize size = IconSize::Large);
 // The place of item `index` (from 0) of such a grid, its icon and its name.
 QRect iconGridPlace(QPoint origin, int perRow, int index, IconSize size = IconSize::Large);
+// Where the light blue of that item stands when it is selected.
+QRect iconGridSelection(QPoint origin, int perRow, int index, IconSize size = IconSize::Large);
 
 } // namespace sample

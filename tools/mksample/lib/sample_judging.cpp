@@ -734,6 +734,20 @@ struct PictureSaver {
     }
 };
 
+// The "文档" window with files selected, as the clicks before a step leave
+// them, or a drag its folder.
+struct SelectionScene {
+    const char *picture;
+    QList<Box> files;
+};
+QList<SelectionScene> selectionScenes() {
+    return {{"j30017", {selected(kReport), selected(kBackup), selected(kPhotos)}},
+            {"j30025", {selected(kReport), kBackup, kPhotos}},
+            {"j30026", {selected(kReport), kBackup, selected(kPhotos)}},
+            {"j30027", {kReport, selected(kBackup), kPhotos}},
+            {"j30040", {kReport, kBackup, selected(kPhotos)}}};
+}
+
 // The backgrounds: one window per kind of question, and the windows as
 // the questions leave them.
 void saveScenes(PictureSaver &save) {
@@ -763,18 +777,14 @@ void saveScenes(PictureSaver &save) {
     save("j30015",
          scene(documents, files + QList<Box>{renamed(kNewFolder, QStringLiteral("资料"))}));
     save("j30016", notepadScene(QStringLiteral("无标题 - 记事本")));
-    save("j30017", scene(documents, {selected(kReport), selected(kBackup), selected(kPhotos)}));
+    for (const SelectionScene &selection : selectionScenes())
+        save(selection.picture, scene(documents, selection.files));
     save("j30018", explorerWindowPicture(QSize(1024, 600), QStringLiteral("回收站"),
                                          {QStringLiteral("回收站")}, true));
     save("j30023", findDialogScene());
     // The files as the clicks before a step leave them selected.
     const QList<Box> allSelected = {selected(kReport), selected(kBackup), selected(kPhotos)};
     save("j30024", deleteConfirmationScene(allSelected));
-    save("j30025", scene(documents, {selected(kReport), kBackup, kPhotos}));
-    save("j30026", scene(documents, {selected(kReport), kBackup, selected(kPhotos)}));
-    save("j30027", scene(documents, {kReport, selected(kBackup), kPhotos}));
-    // The folder a drag copied stays selected.
-    save("j30040", scene(documents, {kReport, kBackup, selected(kPhotos)}));
     save("j30041", propertiesScene());
     save("j30042", scene(documents, {kReport}, {QStringLiteral("搜索结果位于 文档")}));
     save("j30043", runDialogScene(QStringLiteral("notepad")));
@@ -907,7 +917,9 @@ QList<SampleQuestion> targetQuestions(AnswerTexts &text) {
         QStringLiteral("单击选中“报告”文件，然后双击将其打开。"),
         {text.hinted(at(StepBuilder().background("j30001").action("0001"), kReport),
                      QStringLiteral("单击“报告”")),
-         text.hinted(at(StepBuilder().background("j30025").action("0002"), kReport),
+         text.hinted(at(StepBuilder().background("j30025").action("0002").keyAlts(
+                            kNoKeyAlternative, kEnterAlternative),
+                        kReport),
                      QStringLiteral("双击“报告”")),
          done().background("j30002")}};
     qs << SampleQuestion{
@@ -1290,6 +1302,14 @@ QList<DefaultButtonDialog> judgingDefaultButtonDialogs() {
             {QStringLiteral("j30023"), kFindNextButton},
             {QStringLiteral("j30024"), kDeleteYesButton},
             {QStringLiteral("j30041"), kPropertiesOkButton}};
+}
+
+QList<SelectedItem> judgingSelectedItems() {
+    QList<SelectedItem> items;
+    for (const SelectionScene &selection : selectionScenes())
+        for (const Box &file : selection.files)
+            if (file.selected) items.append({QString::fromLatin1(selection.picture), px(file)});
+    return items;
 }
 
 QList<DrawnMenu> judgingDrawnMenus() {

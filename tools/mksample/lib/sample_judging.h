@@ -22,6 +22,8 @@ bool addJudgingFiles(const SampleDir &dir);
 QList<DefaultButtonDialog> judgingDefaultButtonDialogs();
 // The menus these questions' pictures draw.
 QList<DrawnMenu> judgingDrawnMenus();
+// The files these questions' pictures draw selected.
+QList<SelectedItem> judgingSelectedItems();
 
 // Where the spreadsheet of these questions draws the cell of this name
 // ("B2"), in pixels of the screen; the tests click there as a candidate

@@ -166,12 +166,13 @@ QImage savedNotepad() {
 }
 
 // The first folder of the explorer window as it looks selected, to be
-// laid over it at 30, 80 pixels.
+// laid over it at 30, 80 pixels, and where its selection stands in it.
+constexpr QRect kSelectedFolderItem(2, 2, 87, 81);
 QImage selectedFolder(const QString &name) {
     QImage img(QSize(92, 86), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    drawSelection(p, QRect(2, 2, 87, 81));
+    drawSelection(p, kSelectedFolderItem);
     drawFolder(p, QPoint(10, 10), name);
     return img;
 }
@@ -431,6 +432,15 @@ QList<DefaultButtonDialog> engineDefaultButtonDialogs() {
             {QStringLiteral("q00004"), pixels(ok.x, ok.y, ok.w, ok.h)}};
 }
 
+QList<SelectedItem> engineSelectedItems() {
+    return {{QStringLiteral("q00011"), kSelectedFolderItem},
+            {kBackupSelected, kSelectedFolderItem}};
+}
+
+QList<SelectedItem> selectedItems() {
+    return engineSelectedItems() + judgingSelectedItems() + shellJudgingSelectedItems();
+}
+
 QList<DefaultButtonDialog> defaultButtonDialogs() {
     return engineDefaultButtonDialogs() + judgingDefaultButtonDialogs() +
            shellJudgingDefaultButtonDialogs() + openedScreensDefaultButtonDialogs();
@@ -677,12 +687,13 @@ bool addStepEngineFiles(const SampleDir &dir) {
 
     // Opening a folder: a target on an overlay picture, a timed step that
     // keeps the first picture and adds a second, and the last step, which
-    // hides both.
+    // hides both. The overlay shows the folder selected: Enter opens it too.
     qs << SampleQuestion{QStringLiteral("在“文档”窗口中打开“报告”文件夹。"),
                          {StepBuilder()
                               .background("q00001")
                               .picture(1, 450, 1200, "q00011")
                               .target(600, 1350, 1080, 1080)
+                              .keyAlts(kNoKeyAlternative, kEnterAlternative)
                               .action("0002")
                               .hint(7500, 1500, hintOpen),
                           StepBuilder()

@@ -83,9 +83,26 @@ QList<DefaultButtonDialog> defaultButtonDialogs();
 // The step engine's own.
 QList<DefaultButtonDialog> engineDefaultButtonDialogs();
 
-// The key alternative that makes Enter press a dialog's default button:
-// it goes into the second of a step's three alternatives, the one that
-// reads the code 13 as Enter (the first reads it as F2).
+// A bank picture that shows a file or folder selected, with no dialog over
+// it, and where the item stands with its selection (pixels of the picture,
+// which a step shows as its background from the screen's top-left corner
+// or as an overlay at the overlay's place). Windows opens a selected item
+// on Enter as on a double-click: a step that shows the picture and opens
+// the item on a double-click takes Enter too. A name being edited is not
+// listed: Enter there ends the edit.
+struct SelectedItem {
+    QString picture;
+    QRect item;
+};
+// Every such picture of the sample, whichever part draws it.
+QList<SelectedItem> selectedItems();
+// The step engine's own.
+QList<SelectedItem> engineSelectedItems();
+
+// The key alternative that makes Enter press a dialog's default button or
+// open a selected item: it goes into the second of a step's three
+// alternatives, the one that reads the code 13 as Enter (the first reads
+// it as F2).
 inline const QString kNoKeyAlternative = QStringLiteral("00000");
 inline const QString kEnterAlternative = QStringLiteral("P6013");
 

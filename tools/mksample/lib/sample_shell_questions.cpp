@@ -225,6 +225,15 @@ struct FolderLook {
     bool drawBar = false;
 };
 
+// Where such a window's content starts, under the command bar, and where
+// it lays its first icon.
+int folderContentTop(bool menuBar) {
+    return commandBarTop(menuBar) + 32;
+}
+QPoint folderGridOrigin(bool menuBar) {
+    return QPoint(kGridOrigin.x(), folderContentTop(menuBar) + 16);
+}
+
 QImage folderScreen(const FolderLook &look) {
     QImage img = explorerWindowPicture(QSize(1024, 600), look.folder.title, look.folder.path, true);
     QPainter p(&img);
@@ -238,13 +247,12 @@ QImage folderScreen(const FolderLook &look) {
     if (look.drawBar) p.drawImage(QPoint(0, barTop), shellPicture(shell::menuBarPicture(u'B')));
     // The pane stands where the screen lays its own under a command bar,
     // a pixel under the bar, down to the taskbar.
-    const int contentTop = barTop + 32;
+    const int contentTop = folderContentTop(look.menuBar);
     const int paneTop = contentTop + 1;
     p.setClipRect(QRect(0, paneTop, 1024, 560 - paneTop));
     p.drawImage(QPoint(0, paneTop), shellPicture(shell::taskPanePicture(1)));
     p.setClipRect(QRect(6, contentTop, 1012, 554 - contentTop));
-    drawIconGrid(p, QPoint(kGridOrigin.x(), contentTop + 16), kGridColumns, look.folder.items,
-                 look.icons);
+    drawIconGrid(p, folderGridOrigin(look.menuBar), kGridColumns, look.folder.items, look.icons);
     return img;
 }
 
@@ -254,38 +262,46 @@ QImage folderWithBar(const Folder &folder) {
     return folderScreen({folder, false, IconSize::Large, true});
 }
 
-// The "文档" window of the command-bar question as each of its steps finds
-// it: the files left, the one selected, whether the menu bar is shown
-// (between the address row and the command bar, which then lies lower)
-// and whether the files show as medium icons. These steps lay no task
-// pane over the window, which would lie under a lowered command bar: its
-// navigation pane is drawn in.
-QImage documentsLook(const QStringList &files, const QString &selected, bool menuBar = false,
-                     bool medium = false) {
-    Folder folder = documents();
-    folder.items.clear();
-    for (const QString &f : files) folder.items << folderItem(f, f == selected);
-    return folderScreen({folder, menuBar, medium ? IconSize::Medium : IconSize::Large});
-}
-
 // The steps of the command-bar question, each with the look of the window
-// it begins with, the last one's after it. The folder the command bar
-// makes comes last and selected, as Windows shows a new folder.
+// it begins with, the last one's after it, and where the file selected
+// there stands (empty: none).
 struct DocumentsStep {
     const char *background;
     bool menuBar;
     QImage look;
+    QRect selection;
 };
+
+// The "文档" window of the command-bar question as a step finds it: the
+// files left, the one selected, whether the menu bar is shown (between the
+// address row and the command bar, which then lies lower) and whether the
+// files show as medium icons. These steps lay no task pane over the
+// window, which would lie under a lowered command bar: its navigation pane
+// is drawn in.
+DocumentsStep documentsStep(const char *background, const QStringList &files,
+                            const QString &selected, bool menuBar = false, bool medium = false) {
+    Folder folder = documents();
+    folder.items.clear();
+    for (const QString &f : files) folder.items << folderItem(f, f == selected);
+    const FolderLook look{folder, menuBar, medium ? IconSize::Medium : IconSize::Large};
+    const int at = static_cast<int>(files.indexOf(selected));
+    return {background, menuBar, folderScreen(look),
+            at < 0 ? QRect()
+                   : iconGridSelection(folderGridOrigin(menuBar), kGridColumns, at, look.icons)};
+}
+
+// The folder the command bar makes comes last and selected, as Windows
+// shows a new folder.
 QList<DocumentsStep> documentsSteps() {
     const QString report = QStringLiteral("报告"), photos = QStringLiteral("照片"),
                   summary = QStringLiteral("年度总结.txt"),
                   minutes = QStringLiteral("会议记录.txt"), made = QStringLiteral("新建文件夹");
-    return {{"k20001", false, documentsLook({report, photos, summary, minutes}, summary)},
-            {"k20008", false, documentsLook({report, photos, minutes}, {})},
-            {"k20009", true, documentsLook({report, photos, minutes}, {}, true)},
-            {"k20010", true, documentsLook({report, photos, minutes}, {}, true, true)},
-            {"k20011", true, documentsLook({report, photos, minutes, made}, made, true, true)},
-            {"k20012", true, documentsLook({report, photos, minutes}, {}, true, true)}};
+    return {documentsStep("k20001", {report, photos, summary, minutes}, summary),
+            documentsStep("k20008", {report, photos, minutes}, {}),
+            documentsStep("k20009", {report, photos, minutes}, {}, true),
+            documentsStep("k20010", {report, photos, minutes}, {}, true, true),
+            documentsStep("k20011", {report, photos, minutes, made}, made, true, true),
+            documentsStep("k20012", {report, photos, minutes}, {}, true, true)};
 }
 
 // ---- Windows and dialogs the steps open ------------------------------------
@@ -628,6 +644,14 @@ QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs() {
             {QStringLiteral("k20015"), kSaveButton.translated(kSaveAsFrame.topLeft())},
             {QStringLiteral("k20021"), kDiskCleanupOk.translated(kDiskCleanupFrame.topLeft())},
             {QStringLiteral("k20023"), kEasyTransferNext.translated(kEasyTransferFrame.topLeft())}};
+}
+
+QList<SelectedItem> shellJudgingSelectedItems() {
+    QList<SelectedItem> items;
+    for (const DocumentsStep &step : documentsSteps())
+        if (!step.selection.isEmpty())
+            items.append({QString::fromLatin1(step.background), step.selection});
+    return items;
 }
 
 QList<DrawnMenu> shellJudgingDrawnMenus() {

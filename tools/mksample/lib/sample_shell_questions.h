@@ -27,6 +27,8 @@ bool addShellJudgingFiles(const SampleDir &dir);
 QList<DefaultButtonDialog> shellJudgingDefaultButtonDialogs();
 // The menus these questions' pictures draw.
 QList<DrawnMenu> shellJudgingDrawnMenus();
+// The files these questions' pictures draw selected.
+QList<SelectedItem> shellJudgingSelectedItems();
 
 // Where the "文档" window of the command-bar question, once its menu bar is
 // shown, draws "查看(V)" and, with its menu open, the menu's entry of this
