@@ -109,15 +109,15 @@ TEST(DockedPlace, TheMenusOfTheRegionsAndTheItemsStepAside) {
     // The desktop's menu, right-clicked left of the place.
     ContextPanelInput desk{{9000, 3000}, {0, 0}, 8400, 15360, 3000, 3600};
     EXPECT_EQ(placeContextPanel(ContextRegion::Desktop, desk, One), (Point{9000, 3000}));
-    desk.dock = kDock;
+    desk.panelPlace = kDock;
     EXPECT_EQ(placeContextPanel(ContextRegion::Desktop, desk, One), (Point{6000, 3000}));
     // The Computer window's, above the place: above the pointer.
     ContextPanelInput pc{{9600, 2600}, {2400, 1350}, 7050, 15360, 3000, 3600};
-    pc.dock = kDock;
+    pc.panelPlace = kDock;
     EXPECT_EQ(placeContextPanel(ContextRegion::Computer, pc, One), (Point{12000, 350}));
     // The start button's has a place of its own, and keeps it.
     ContextPanelInput start{{800, 700}, {0, 8400}, 795, 15360, 3000, 3600};
-    start.dock = Rect{0, 0, 15360, 9000};
+    start.panelPlace = Rect{0, 0, 15360, 9000};
     EXPECT_EQ(placeContextPanel(ContextRegion::StartButton, start, One), (Point{360, 7920}));
 
     ReleasePanelInput in;
@@ -125,7 +125,7 @@ TEST(DockedPlace, TheMenusOfTheRegionsAndTheItemsStepAside) {
     in.windowHeight = 9000;
     in.panelWidth = 3000;
     in.panelHeight = 3600;
-    in.dock = kDock;
+    in.panelPlace = kDock;
     // A drive's menu at the pointer: left of it.
     in.region = Rect{2400, 1350, 12960, 7050};
     in.spot = Rect{4020, 495, 3750, 855};
