@@ -1,8 +1,10 @@
-// The docked question panel covers the screen's lower-right corner. A menu
-// that opens at a point steps aside from that place as from an edge, and a
-// submenu that would reach into it opens on the other side of its menu:
-// the rules without a window, then every handler of the screen that opens
-// a menu at the pointer.
+// The question panel docks at the screen's lower-right corner. A menu that
+// opens at a point steps aside from that place as from an edge, and a
+// submenu that would reach into it opens on the other side of its menu.
+// Dragged elsewhere, or minimised to its bar, the panel takes along the
+// place the menus step aside from. The rules without a window, then every
+// handler of the screen that opens a menu at a point, with the panel
+// wherever the candidate leaves it.
 #include "panel_stands.h"
 #include "screen_fixture.h"
 #include "shell_test_print.h"
