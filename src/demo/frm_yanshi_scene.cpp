@@ -206,7 +206,7 @@ void FrmYanShi::ZhuClick(QString &hitCode) {
         in.panelWidth = Pic1J->width();
         in.panelHeight = Pic1J->height();
         in.flipOnlyBeyond = true;
-        in.dock = shell::dockedPanelPlace(sc);
+        in.panelPlace = shell::dockedPanelPlace(sc);
         const shell::Point at = shell::placeContextPanel(shell::ContextRegion::Computer, in, sc);
         Pic1J->move(at.x, at.y);
         Pic1J->setVisible(true);

@@ -136,7 +136,8 @@ void FrmMain::ImgElse_MouseUp(int Button, int, double X, double Y) {
         if (Pic1J->top() >= effectiveHeight() - Pic1J->height())
             Pic1J->setTop(Pic1J->top() - Pic1J->height());
         if (Pic1J->top() < 0) Pic1J->setTop(0);
-        shelljudge::moveAsideFromDock(Pic1J, {ImgElse->left() + X, ImgElse->top() + Y});
+        shelljudge::moveAsideFromPanel(Pic1J, {ImgElse->left() + X, ImgElse->top() + Y},
+                                       shelljudge::questionPanelPlace(*this));
         Pic1J->setVisible(true);
         Tool1JCSH();
         return;

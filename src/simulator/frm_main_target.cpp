@@ -108,7 +108,8 @@ void FrmMain::Label1_MouseUp(int Button, int Shift, double X, double Y) {
         if (Pic1J->top() >= PicTable->height() - Pic1J->height())
             Pic1J->setTop(Pic1J->top() - Pic1J->height());
         if (Pic1J->top() < 0) Pic1J->setTop(0);
-        shelljudge::moveAsideFromDock(Pic1J, {Label1->left() + X, Label1->top() + Y});
+        shelljudge::moveAsideFromPanel(Pic1J, {Label1->left() + X, Label1->top() + Y},
+                                       shelljudge::questionPanelPlace(*this));
         Pic1J->setVisible(true);
         Tool1JCSH();
         break;

@@ -38,7 +38,7 @@ void openReleasePanel(FrmMain &f, int index, const shell::ReleasePanel &panel, d
     in.panelHeight = f.Pic1J->height();
     in.windowWidth = f.width();
     in.windowHeight = f.height();
-    in.dock = shell::dockedPanelPlace(scale());
+    in.panelPlace = questionPanelPlace(f);
     const shell::Point at = shell::placeReleasePanel(panel.place, in, scale());
     f.Pic1J->move(at.x, at.y);
     f.Pic1J->setVisible(true);

@@ -46,7 +46,7 @@ void openContextPanel(FrmMain &f, shell::ContextRegion region, int Button, doubl
     in.windowWidth = f.width();
     in.panelWidth = f.Pic1J->width();
     in.panelHeight = f.Pic1J->height();
-    in.dock = shell::dockedPanelPlace(scale());
+    in.panelPlace = questionPanelPlace(f);
     const shell::Point at = shell::placeContextPanel(region, in, scale());
     f.Pic1J->move(at.x, at.y);
     f.Pic1J->setVisible(true);

@@ -45,7 +45,7 @@ void FrmMain::Lbl1J_Click(int Index) {
                                                  Pic2J->width(), Pic2J->height(), Pic1J->left(), s);
     if (kept.x != Pic2J->left() || kept.y != Pic2J->top()) Pic2J->move(kept.x, kept.y);
     // A panel this click leaves closed is not seen: it may lie anywhere.
-    if (opens) moveLevel2AsideFromDock(Pic2J, Pic1J);
+    if (opens) moveLevel2AsideFromPanel(Pic2J, Pic1J, questionPanelPlace(*this));
 
     judgeClick(*this, shell::Click{shell::ClickKind::Level1Item, Index, code});
     // The item shown highlighted in advance answers by entry 3 alone.

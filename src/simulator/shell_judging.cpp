@@ -150,15 +150,14 @@ Point placeReleasePanel(PanelPlace place, const ReleasePanelInput &in, Scale sca
     case PanelPlace::IconCentre: {
         // The desktop lies at the window's origin.
         const Point centre{s.left + s.width / 2, s.top + s.height / 2};
-        return in.dock ? asideFromDock(centre, centre, in.panelWidth, in.panelHeight, *in.dock)
-                       : centre;
+        return asideFromPanel(centre, centre, in.panelWidth, in.panelHeight, in.panelPlace, scale);
     }
     case PanelPlace::AtPointer: {
         const Point pointer{s.left + r.left + in.pointer.x, s.top + r.top + in.pointer.y};
         Point p = pointer;
         if (in.windowWidth - in.panelWidth < p.x) p.x -= in.panelWidth;
         if (in.windowHeight - in.panelHeight < p.y) p.y -= in.panelHeight;
-        return in.dock ? asideFromDock(p, pointer, in.panelWidth, in.panelHeight, *in.dock) : p;
+        return asideFromPanel(p, pointer, in.panelWidth, in.panelHeight, in.panelPlace, scale);
     }
     }
     return {};

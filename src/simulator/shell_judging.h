@@ -135,9 +135,9 @@ struct ReleasePanelInput {
     double panelHeight = 0;
     double windowWidth = 0;
     double windowHeight = 0;
-    // The docked panel's place, which the context panels (the icon's and
-    // the pointer's) step aside from (asideFromDock); none: as placed.
-    std::optional<Rect> dock = std::nullopt;
+    // The question panel's place, which the context panels (the icon's and
+    // the pointer's) step aside from (asideFromPanel); none: as placed.
+    std::optional<Rect> panelPlace = std::nullopt;
 };
 Point placeReleasePanel(PanelPlace place, const ReleasePanelInput &in, Scale scale);
 

@@ -1,5 +1,6 @@
 #include "simulator/shell_judging_frm.h"
 
+#include "panel/frm_tm.h"
 #include "startup/run_state.h"
 
 namespace shelljudge {
@@ -52,18 +53,41 @@ void showShellPicture(FrmMain &f, forms::PictureBox *box, const QString &name) {
     showCachedPicture(box, shellPicture(f, name));
 }
 
+std::optional<shell::Rect> questionPanelPlace(const FrmMain &f) {
+    const FrmTm *tm = forms::loadedForm<FrmTm>();
+    // Minimised by the window manager, the panel keeps the Left and Top it
+    // had, but stands off the screen.
+    if (!tm || !tm->visible() || tm->windowState() == forms::vbMinimized) return std::nullopt;
+    return shell::panelPlaceOverScreen(rectOf(tm), rectOf(&f));
+}
+
+namespace {
+
+void moveTo(forms::Control *c, shell::Point at) {
+    if (at.x != c->left() || at.y != c->top()) c->move(at.x, at.y);
+}
+
+} // namespace
+
+void moveAsideFromPanel(forms::Control *panel, shell::Point point,
+                        const std::optional<shell::Rect> &place) {
+    moveTo(panel, shell::asideFromPanel(shell::Point{panel->left(), panel->top()}, point,
+                                        panel->width(), panel->height(), place, scale()));
+}
+
+void moveLevel2AsideFromPanel(forms::Control *level2, const forms::Control *level1,
+                              const std::optional<shell::Rect> &place) {
+    moveTo(level2,
+           shell::level2AsideFromPanel(shell::Point{level2->left(), level2->top()}, level2->width(),
+                                       level2->height(), rectOf(level1), place, scale()));
+}
+
 void moveAsideFromDock(forms::Control *panel, shell::Point point) {
-    const shell::Point at =
-        shell::asideFromDock(shell::Point{panel->left(), panel->top()}, point, panel->width(),
-                             panel->height(), shell::dockedPanelPlace(scale()));
-    if (at.x != panel->left() || at.y != panel->top()) panel->move(at.x, at.y);
+    moveAsideFromPanel(panel, point, shell::dockedPanelPlace(scale()));
 }
 
 void moveLevel2AsideFromDock(forms::Control *level2, const forms::Control *level1) {
-    const shell::Point at = shell::level2AsideFromDock(
-        shell::Point{level2->left(), level2->top()}, level2->width(), level2->height(),
-        rectOf(level1), shell::dockedPanelPlace(scale()), scale());
-    if (at.x != level2->left() || at.y != level2->top()) level2->move(at.x, at.y);
+    moveLevel2AsideFromPanel(level2, level1, shell::dockedPanelPlace(scale()));
 }
 
 forms::Image *carrierImage(const FrmMain &f, shell::Carrier carrier) {

@@ -36,11 +36,23 @@ void showShellPicture(FrmMain &f, forms::PictureBox *box, const QString &name);
 // The Computer window's drive named by the step keeps its selected look.
 void showSelectedDrive(FrmMain &f, const sim::StepRecord &r);
 
+// Where the question panel stands over the screen now, in the screen's
+// twips (shell::panelPlaceOverScreen): read from the panel window's Left and
+// Top, which its move event keeps in step however it moved (its drag, the
+// window manager). None while the panel is hidden or minimised by the
+// window manager.
+std::optional<shell::Rect> questionPanelPlace(const FrmMain &f);
 // Moves a level-1 panel opened at `point` (window twips) aside from the
-// docked question panel's place (shell::asideFromDock).
+// question panel's place (shell::asideFromPanel).
+void moveAsideFromPanel(forms::Control *panel, shell::Point point,
+                        const std::optional<shell::Rect> &place);
+// Moves a level-2 panel aside from the question panel's place, beside its
+// level-1 panel (shell::level2AsideFromPanel).
+void moveLevel2AsideFromPanel(forms::Control *level2, const forms::Control *level1,
+                              const std::optional<shell::Rect> &place);
+// The same from the docked place, where the demonstration's screen keeps
+// the panel.
 void moveAsideFromDock(forms::Control *panel, shell::Point point);
-// Moves a level-2 panel aside from the docked question panel's place, to
-// the other side of its level-1 panel (shell::level2AsideFromDock).
 void moveLevel2AsideFromDock(forms::Control *level2, const forms::Control *level1);
 
 // The image of a region that shows a hover or pressed look.

@@ -4,6 +4,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace shell {
@@ -244,6 +246,102 @@ Point level2AsideFromDock(Point at, double width, double height, const Rect &men
     return at;
 }
 
+std::optional<Rect> panelPlaceOverScreen(const Rect &panel, const Rect &screen) {
+    if (!overlaps(panel, screen)) return std::nullopt;
+    const double left = std::max(panel.left, screen.left);
+    const double top = std::max(panel.top, screen.top);
+    const double right = std::min(panel.left + panel.width, screen.left + screen.width);
+    const double bottom = std::min(panel.top + panel.height, screen.top + screen.height);
+    return Rect{left - screen.left, top - screen.top, right - left, bottom - top};
+}
+
+bool isDockedPlace(const Rect &place, Scale scale) {
+    const Rect dock = dockedPanelPlace(scale);
+    const double halfX = 7.5 * scale.x, halfY = 7.5 * scale.y;
+    return std::abs(place.left - dock.left) < halfX && std::abs(place.top - dock.top) < halfY &&
+           std::abs(place.width - dock.width) < halfX &&
+           std::abs(place.height - dock.height) < halfY;
+}
+
+Rect menuRoom(Scale scale) {
+    // The task bar begins where the start button does.
+    return Rect{0, 0, panel::kScreenWidth * scale.x, StartButtonRect.top * scale.y};
+}
+
+namespace {
+
+bool fitsClear(Point at, double width, double height, const Rect &room, const Rect &place) {
+    return at.x >= room.left && at.y >= room.top && at.x + width <= room.left + room.width &&
+           at.y + height <= room.top + room.height &&
+           !overlaps(Rect{at.x, at.y, width, height}, place);
+}
+
+// The first of the candidates that fits in the room clear of the place;
+// else the nearest place to `at` that does; else `at`.
+Point firstClear(Point at, std::initializer_list<Point> candidates, double width, double height,
+                 const Rect &room, const Rect &place) {
+    for (const Point &c : candidates)
+        if (fitsClear(c, width, height, room, place)) return c;
+    return nearestClearPlace(at, width, height, room, place).value_or(at);
+}
+
+} // namespace
+
+std::optional<Point> nearestClearPlace(Point at, double width, double height, const Rect &room,
+                                       const Rect &place) {
+    // The corners a menu may take in the room, and the band of corners that
+    // would put it over the place (its edges excepted: touching is clear).
+    const double minX = room.left, maxX = room.left + room.width - width;
+    const double minY = room.top, maxY = room.top + room.height - height;
+    if (maxX < minX || maxY < minY) return std::nullopt;
+    const double bandLeft = place.left - width, bandRight = place.left + place.width;
+    const double bandTop = place.top - height, bandBottom = place.top + place.height;
+    // Clear of the place is left, right, above or below it: the nearest
+    // corner of each of these four boxes, and the nearest of those.
+    struct Box {
+        double x0, x1, y0, y1;
+    };
+    const Box boxes[] = {
+        {minX, std::min(maxX, bandLeft), minY, maxY},
+        {std::max(minX, bandRight), maxX, minY, maxY},
+        {minX, maxX, minY, std::min(maxY, bandTop)},
+        {minX, maxX, std::max(minY, bandBottom), maxY},
+    };
+    std::optional<Point> best;
+    double bestDistance = 0;
+    for (const Box &b : boxes) {
+        if (b.x1 < b.x0 || b.y1 < b.y0) continue;
+        const Point p{std::clamp(at.x, b.x0, b.x1), std::clamp(at.y, b.y0, b.y1)};
+        const double d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+        if (!best || d < bestDistance) {
+            best = p;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Point asideFromPanel(Point at, Point point, double width, double height,
+                     const std::optional<Rect> &place, Scale scale) {
+    if (!place) return at;
+    if (isDockedPlace(*place, scale))
+        return asideFromDock(at, point, width, height, dockedPanelPlace(scale));
+    const Point mirrored{2 * point.x - at.x - width, 2 * point.y - at.y - height};
+    return firstClear(at, {at, {mirrored.x, at.y}, {at.x, mirrored.y}, mirrored}, width, height,
+                      menuRoom(scale), *place);
+}
+
+Point level2AsideFromPanel(Point at, double width, double height, const Rect &menu,
+                           const std::optional<Rect> &place, Scale scale) {
+    if (!place) return at;
+    if (isDockedPlace(*place, scale))
+        return level2AsideFromDock(at, width, height, menu, dockedPanelPlace(scale), scale);
+    const double otherSide =
+        at.x > menu.left ? menu.left - width + 15 * scale.x : menu.left + menu.width - 15 * scale.x;
+    return firstClear(at, {at, {otherSide, at.y}, {otherSide, place->top - height}}, width, height,
+                      menuRoom(scale), *place);
+}
+
 const ContextPanelRule &contextPanelRule(ContextRegion region) {
     using Below = ContextPanelRule::Below;
     static const ContextPanelRule rules[] = {
@@ -301,8 +399,7 @@ Point placeContextPanel(ContextRegion region, const ContextPanelInput &in, Scale
         break;
     }
     if (rule.pinTopAtZero && !in.flipOnlyBeyond && p.y < 0) p.y = 0;
-    if (in.dock) p = asideFromDock(p, pointer, in.panelWidth, in.panelHeight, *in.dock);
-    return p;
+    return asideFromPanel(p, pointer, in.panelWidth, in.panelHeight, in.panelPlace, scale);
 }
 
 } // namespace shell

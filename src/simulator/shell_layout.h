@@ -93,13 +93,12 @@ int ctrlPanelView(QChar viewVariant);
 // Spots 41..60 for `view`: all parked first, then the view's spots.
 void layoutCtrlPanel(SpotRects &spots, int view, Scale scale);
 
-// ---- The docked question panel -----------------------------------------
+// ---- The question panel's place -----------------------------------------
 
 // Where the question panel stands docked, in window twips: its restored
 // size at the screen's lower-right corner, from the scale as the panel
-// docks itself. The place is fixed: a panel dragged away or minimised does
-// not take it along. A menu opened under it could not be chosen from, so
-// the menus that open at a point step aside from it as from an edge.
+// docks itself. A menu opened under it could not be chosen from, so the
+// menus that open at a point step aside from it as from an edge.
 Rect dockedPanelPlace(Scale scale);
 
 // Whether two rectangles share some area (rectangles that only touch do not).
@@ -109,8 +108,8 @@ bool overlaps(const Rect &a, const Rect &b);
 // demonstration clicks), put at `at` by the window's edges, that would
 // reach into the docked place opens to the left of the point when the point
 // lies left of the place, and above it otherwise, a Top above the window
-// becoming 0. A point inside the place, where the panel no longer stands,
-// leaves the menu where the edges put it.
+// becoming 0. A point inside the place (where the screen takes no click
+// while the panel stands docked) leaves the menu where the edges put it.
 Point asideFromDock(Point at, Point point, double width, double height, const Rect &dock);
 
 // A level-2 panel at `at` that would reach into the docked place, beside a
@@ -118,10 +117,50 @@ Point asideFromDock(Point at, Point point, double width, double height, const Re
 // to its left, overlapping it by 15 design twips as at the window's right
 // edge. One that lies there already, or reaches into the place there too,
 // is raised to end at the place's top, as the window's foot raises it. The
-// level-2 panel of a menu that reaches into the place (opened where the
-// panel no longer stands) stays where the window's edges put it.
+// level-2 panel of a menu that reaches into the place stays where the
+// window's edges put it.
 Point level2AsideFromDock(Point at, double width, double height, const Rect &menu, const Rect &dock,
                           Scale scale);
+
+// The panel stands wherever the candidate has dragged it, restored or
+// minimised to its bar. What a menu steps aside from is the part of the
+// panel's window (`panel`) that lies over the screen's window (`screen`,
+// both in screen twips), in the screen window's twips; none where they
+// share no area. A hidden panel, or one the window manager has minimised
+// (off the screen), has no place: the window that knows it says so.
+std::optional<Rect> panelPlaceOverScreen(const Rect &panel, const Rect &screen);
+
+// Whether a place is the docked place: each edge within half a pixel of
+// it, as windows stand on whole pixels.
+bool isDockedPlace(const Rect &place, Scale scale);
+
+// Where a menu may lie: on the simulated screen and above its task bar.
+Rect menuRoom(Scale scale);
+
+// The place in `room` for a menu of width x height, clear of `place`,
+// nearest to `at` (the straight distance between their top-left corners);
+// none where the room holds no such place.
+std::optional<Point> nearestClearPlace(Point at, double width, double height, const Rect &room,
+                                       const Rect &place);
+
+// A menu opened at `point`, put at `at` by the window's edges, steps aside
+// from the panel's place. At the docked place the docked rules hold
+// (asideFromDock), so the menus open where they always did. At any other,
+// the menu takes the first of `at`, `at` mirrored left-right across the
+// point, mirrored up-down, mirrored both ways, that lies in the menu room
+// clear of the place; else the nearest place to `at` that does; where the
+// room holds none, `at`. No place: `at`.
+Point asideFromPanel(Point at, Point point, double width, double height,
+                     const std::optional<Rect> &place, Scale scale);
+
+// A level-2 panel at `at`, beside its level-1 panel `menu`, steps aside
+// from the panel's place: at the docked place by level2AsideFromDock; at
+// any other it takes the first of `at`, the other side of its menu
+// (overlapping it by 15 design twips), that side raised to end at the
+// place's top, that lies in the menu room clear of the place; else the
+// nearest place to `at` that does; where none exists, `at`. No place: `at`.
+Point level2AsideFromPanel(Point at, double width, double height, const Rect &menu,
+                           const std::optional<Rect> &place, Scale scale);
 
 // ---- Context panels ------------------------------------------------------
 
@@ -154,9 +193,9 @@ struct ContextPanelInput {
     // centre: it flips only when the corner lies beyond the room left (not
     // at its edge) and never pins the Top.
     bool flipOnlyBeyond = false;
-    // The docked panel's place, which a panel opened at the pointer steps
-    // aside from (asideFromDock); none: the window's edges alone.
-    std::optional<Rect> dock = std::nullopt;
+    // The question panel's place, which a panel opened at the pointer
+    // steps aside from (asideFromPanel); none: the window's edges alone.
+    std::optional<Rect> panelPlace = std::nullopt;
 };
 // The panel's Left and Top in window twips. The start button's panel has
 // a place of its own; the others open at the pointer.

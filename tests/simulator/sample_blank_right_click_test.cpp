@@ -22,57 +22,6 @@ using namespace onscreen;
 
 namespace {
 
-// Whether the pixels within 3 of a point show what `blank` says of each.
-template <class Blank> bool blankAround(const QImage &screen, QPoint at, Blank blank) {
-    for (int y = at.y() - 3; y <= at.y() + 3; ++y)
-        for (int x = at.x() - 3; x <= at.x() + 3; ++x)
-            if (!screen.valid(x, y) || !blank(x, y)) return false;
-    return true;
-}
-
-bool inAny(const QList<QRect> &places, QPoint at) {
-    return std::any_of(places.begin(), places.end(),
-                       [&](const QRect &r) { return r.contains(at); });
-}
-
-// The blank of the desktop: its wallpaper alone, outside its icons' tiles.
-std::vector<QPoint> desktopBlank(const QImage &screen) {
-    static const QImage wallpaper =
-        sample::desktopWallpaper().convertToFormat(QImage::Format_RGB32);
-    const QList<QRect> icons = sample::desktopIconTiles();
-    std::vector<QPoint> blank;
-    for (int y = 0; y < screen.height(); y += 10)
-        for (int x = 0; x < screen.width(); x += 10) {
-            const QPoint at(x, y);
-            if (kDockedPanel.contains(at) || inAny(icons, at)) continue;
-            if (blankAround(screen, at, [&](int px, int py) {
-                    return wallpaper.valid(px, py) &&
-                           !plainlyOther(screen.pixel(px, py), wallpaper.pixel(px, py));
-                }))
-                blank.push_back(at);
-        }
-    return blank;
-}
-
-// The blank of the Computer window: the white of its content, outside
-// its drives' tiles and its groups' headers.
-std::vector<QPoint> computerBlank(const QImage &screen) {
-    const QRect content = sample::computerWindowContent();
-    QList<QRect> drawn = sample::computerGroupHeaderRows();
-    for (const auto &[name, tile] : sample::computerDriveTiles()) drawn << tile;
-    std::vector<QPoint> blank;
-    for (int y = content.top(); y <= content.bottom(); y += 10)
-        for (int x = content.left(); x <= content.right(); x += 10) {
-            const QPoint at(x, y);
-            if (kDockedPanel.contains(at) || inAny(drawn, at)) continue;
-            if (blankAround(screen, at, [&](int px, int py) {
-                    return screen.pixel(px, py) == qRgb(255, 255, 255);
-                }))
-                blank.push_back(at);
-        }
-    return blank;
-}
-
 class SampleBlankRightClick : public WholeSampleFixture {
 protected:
     // The answer's entries that name an entry of a menu.
@@ -106,15 +55,6 @@ protected:
         }
         faults.add(misplacedMenus(f), place);
     }
-
-    // The screen as the candidate sees it in practice: no hint, no red box.
-    static QImage practiceScreen(FrmMain *f) {
-        S().StudyMode = startup::Practice;
-        f->setData();
-        QImage img = f->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        S().StudyMode = startup::Guided;
-        return img;
-    }
 };
 
 } // namespace
@@ -138,7 +78,8 @@ TEST_F(SampleBlankRightClick, TheMenuOpensWhereverTheNamedAreaIsBlank) {
         ASSERT_FALSE(entries.empty()) << "no menu in the answer, " << where;
         const QImage screen = practiceScreen(f);
         const bool window = f->PicMyPc->isShown();
-        const std::vector<QPoint> blank = window ? computerBlank(screen) : desktopBlank(screen);
+        const std::vector<QPoint> blank =
+            window ? computerBlank(screen, kDockedPanel) : desktopBlank(screen, kDockedPanel);
         // Most of the desktop, most of the window's content.
         EXPECT_GT(blank.size(), window ? 1500u : 4000u) << where;
         for (const QPoint &p : blank) rightClickAt(f, p, entries, faults);

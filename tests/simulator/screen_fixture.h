@@ -10,6 +10,7 @@
 //   JudgingFixture       the answer-judging questions
 //   ShellJudgingFixture  the questions answered on the shell's hot spots
 #include "forms/testing.h"
+#include "panel/frm_tm.h"
 #include "program_fixture.h"
 #include "sample_home.h"
 #include "sample_judging.h"
@@ -73,7 +74,8 @@ protected:
     // starts the set's first question: it sets the study mode, the step and
     // the shown bit and arms the screen's start timer. The tests prepare
     // the state of the step under test themselves, so that state is put
-    // back and the start timer is left to them.
+    // back and the start timer is left to them. The panel is shown docked,
+    // as a set shows it with the screen: the menus step aside from it.
     FrmMain *frm() {
         if (FrmMain *f = forms::loadedForm<FrmMain>()) return f;
         auto &s = S();
@@ -84,6 +86,7 @@ protected:
         s.CurStep = curStep;
         s.QuestionStatus = status;
         f->Timer2->setEnabled(false);
+        forms::form<FrmTm>()->show();
         return f;
     }
     static startup::RunState &S() { return startup::state(); }
