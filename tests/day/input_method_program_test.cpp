@@ -115,7 +115,7 @@ protected:
 
     // Unit 1 from the home page, on 0102: 下一题 once the first question is
     // built. 0102's first step is built after the set's second load of its
-    // first question too (the panel's timers run in turn, and a build timer
+    // first question too (the program's timers run in turn, and a build timer
     // already on is not started again), so that no step build is on its way
     // once the screen shows it; its window's title differs from 0101's.
     void startUnitOne() {

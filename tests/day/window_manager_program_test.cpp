@@ -161,7 +161,7 @@ protected:
 
     // Unit 1 on question 2, reached with 下一题 once question 1 is built:
     // question 2 is built by the one build that follows both the set's
-    // second load of question 1 and 下一题's load (the panel's timers run
+    // second load of question 1 and 下一题's load (the program's timers run
     // in turn, and a build timer already on is not started again), and the
     // screen shows it then, as 0102's step differs from 0101's. No step
     // build is on its way after that.
