@@ -125,9 +125,7 @@ protected:
         panel_ = windowOfSize(kPanelWidth, kPanelHeight);
         ASSERT_FALSE(screen_.isEmpty());
         ASSERT_FALSE(panel_.isEmpty());
-        const QImage first = stepBackground(copy_.program(), QStringLiteral("0101"), 1);
-        ASSERT_TRUE(display_.waitForPicture(
-            screen_, kTop, first.copy(kTop.x, kTop.y, kTop.width, kTop.height), kHangGuardMs))
+        ASSERT_TRUE(showsBackground(1, kTop, true, QStringLiteral("0101")))
             << "the unit's first question is not on the screen";
         click(panel_, kNext);
         ASSERT_TRUE(showsBackground(1, kTop)) << "0102 is not on the screen";
@@ -165,15 +163,17 @@ protected:
             << "fcitx5's input method after " << after;
     }
 
-    // What 0102's step lays on the screen at the part: its background.
-    QImage background(int step, const Geometry &part) {
-        return stepBackground(copy_.program(), kQuestion, step)
+    // What a step of 0102 (or of `code`) lays on the screen at the part:
+    // its background.
+    QImage background(int step, const Geometry &part, const QString &code = kQuestion) {
+        return stepBackground(copy_.program(), code, step)
             .copy(part.x, part.y, part.width, part.height);
     }
     // True once the part of the screen shows step's background there;
     // with shown false, once it shows something else over it.
-    bool showsBackground(int step, const Geometry &part, bool shown = true) {
-        const QImage back = background(step, part);
+    bool showsBackground(int step, const Geometry &part, bool shown = true,
+                         const QString &code = kQuestion) {
+        const QImage back = background(step, part, code);
         return !back.isNull() &&
                display_.waitForPicture(
                    screen_, part, [&](const QImage &now) { return samePixels(now, back) == shown; },

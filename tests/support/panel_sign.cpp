@@ -27,22 +27,37 @@ const SignButton kSignButtons[] = {
     {{6, 187, 58, 22}, {"l01005", "l01008"}}, // 结束练习 in practice, 交卷 in a paper
 };
 
+// A button's place and the bank's strips it may show, read once for a sign.
+struct ShownButton {
+    Geometry place;
+    std::vector<QImage> strips;
+};
+std::vector<ShownButton> signButtons(const QString &program) {
+    std::vector<ShownButton> buttons;
+    for (const SignButton &b : kSignButtons) {
+        ShownButton shown{b.place, {}};
+        for (const char *strip : b.strips)
+            shown.strips.push_back(bankPicture(program, QString::fromLatin1(strip)));
+        buttons.push_back(shown);
+    }
+    return buttons;
+}
+
 // A button at rest and not under the pointer, and the strip it shows;
 // none while each is under the pointer or still shows that it was.
 struct AtRest {
-    const SignButton *button = nullptr;
-    QImage pictures;
+    const Geometry *place = nullptr;
+    const QImage *strip = nullptr;
 };
-AtRest buttonAtRest(VirtualDisplay &display, const QString &program, const QString &panel) {
+AtRest buttonAtRest(VirtualDisplay &display, const std::vector<ShownButton> &buttons,
+                    const QString &panel) {
     const Geometry g = display.geometry(panel);
     const QPoint pointer = display.pointer() - QPoint(g.x, g.y);
-    for (const SignButton &b : kSignButtons) {
+    for (const ShownButton &b : buttons) {
         if (QRect(b.place.x, b.place.y, b.place.width, b.place.height).contains(pointer)) continue;
         const QImage now = display.picture(panel, b.place);
-        for (const char *strip : b.strips) {
-            const QImage pictures = bankPicture(program, QString::fromLatin1(strip));
-            if (samePixels(now, buttonFrame(pictures, FrameNormal))) return {&b, pictures};
-        }
+        for (const QImage &strip : b.strips)
+            if (samePixels(now, buttonFrame(strip, FrameNormal))) return {&b.place, &strip};
     }
     return {};
 }
@@ -50,20 +65,20 @@ AtRest buttonAtRest(VirtualDisplay &display, const QString &program, const QStri
 // One sign: the look under the pointer of a button that was at rest and
 // not under the pointer before the move, so that only the program's
 // handling of this move can show it.
-QString oneSign(VirtualDisplay &display, const QString &program, const QString &panel,
-                int timeoutMs) {
+QString oneSign(VirtualDisplay &display, const std::vector<ShownButton> &buttons,
+                const QString &panel, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     AtRest rest;
-    while (!(rest = buttonAtRest(display, program, panel)).button) {
+    while (!(rest = buttonAtRest(display, buttons, panel)).place) {
         if (t.elapsed() > timeoutMs) return QStringLiteral("no button of the panel is at rest");
         QThread::msleep(20);
     }
-    const Geometry &place = rest.button->place;
+    const Geometry &place = *rest.place;
     display.xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), panel,
                  QString::number(place.x + place.width / 2),
                  QString::number(place.y + place.height / 2)});
-    if (!display.waitForPicture(panel, place, buttonFrame(rest.pictures, FrameUnderPointer),
+    if (!display.waitForPicture(panel, place, buttonFrame(*rest.strip, FrameUnderPointer),
                                 timeoutMs))
         return QStringLiteral("the panel's button at %1, %2 does not show the pointer over it")
             .arg(place.x)
@@ -77,8 +92,9 @@ QString oneSign(VirtualDisplay &display, const QString &program, const QString &
 
 QString waitForPanelSign(VirtualDisplay &display, const QString &program, const QString &panel,
                          int timeoutMs) {
+    const std::vector<ShownButton> buttons = signButtons(program);
     for (int i = 0; i < 2; ++i)
-        if (const QString missing = oneSign(display, program, panel, timeoutMs); !missing.isEmpty())
+        if (const QString missing = oneSign(display, buttons, panel, timeoutMs); !missing.isEmpty())
             return missing;
     return {};
 }

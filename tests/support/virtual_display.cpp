@@ -297,23 +297,11 @@ QString VirtualDisplay::xasksPath() {
 }
 
 bool VirtualDisplay::waitForPointerQuery(const QString &window, int timeoutMs) {
-    Child c;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    c.process().setProcessEnvironment(env);
-    c.process().start(xasksPath(), {window, QString::number(timeoutMs)});
-    return c.process().waitForFinished(timeoutMs + 10000) &&
-           c.process().exitStatus() == QProcess::NormalExit && c.process().exitCode() == 0;
+    return runFor(xasksPath(), {window, QString::number(timeoutMs)}, timeoutMs + 10000) == 0;
 }
 
 bool VirtualDisplay::syncWithWindowManager() {
-    Child c;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), name_);
-    c.process().setProcessEnvironment(env);
-    c.process().start(wmsyncPath(), {QStringLiteral("20000")});
-    return c.process().waitForFinished(30000) && c.process().exitStatus() == QProcess::NormalExit &&
-           c.process().exitCode() == 0;
+    return runFor(wmsyncPath(), {QStringLiteral("20000")}, 30000) == 0;
 }
 
 bool VirtualDisplay::waitForActive(const QString &window, int timeoutMs) {
@@ -374,12 +362,16 @@ bool VirtualDisplay::waitForPicture(const QString &window, const Geometry &part,
 }
 
 int VirtualDisplay::run(const QString &program, const QStringList &args) {
+    return runFor(program, args, 10000);
+}
+
+int VirtualDisplay::runFor(const QString &program, const QStringList &args, int limitMs) {
     Child c;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), name_);
     c.process().setProcessEnvironment(env);
     c.process().start(program, args);
-    if (!c.process().waitForFinished(10000) || c.process().exitStatus() != QProcess::NormalExit)
+    if (!c.process().waitForFinished(limitMs) || c.process().exitStatus() != QProcess::NormalExit)
         return -1;
     return c.process().exitCode();
 }

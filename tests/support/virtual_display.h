@@ -191,6 +191,9 @@ private:
     // A tool run on the display to its end (at most timeoutMs); what it
     // printed on its standard output.
     QByteArray toolOutput(const QString &program, const QStringList &args, int timeoutMs);
+    // A program run on the display to its end (at most limitMs); its exit
+    // code, -1 when it did not end normally in time.
+    int runFor(const QString &program, const QStringList &args, int limitMs);
 
     QString xvfbPath_, xdotoolPath_, openboxPath_, importPath_;
     QStringList missing_;
