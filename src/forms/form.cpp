@@ -322,6 +322,13 @@ void Form::raiseInputDone() {
     });
 }
 
+void Form::raiseKeyLetGo(int keyCode) {
+    if (unloaded_ || !loaded_) return;
+    runHandler([&] {
+        if (onKeyLetGo) onKeyLetGo(keyCode);
+    });
+}
+
 void Form::hide() {
     Control::setVisible(false);
     widget()->hide();

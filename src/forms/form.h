@@ -114,6 +114,11 @@ public:
     // they ran has returned (a modal box opened there has closed again).
     // Not for a form unloaded meanwhile.
     std::function<void()> onInputDone;
+    // A key let go on the form or any of its controls (not a held key's
+    // repeats), once the KeyUp handlers have run, and also where no KeyUp
+    // runs: a release a text box drops because it never saw the press.
+    // What a key's press started ends here, wherever the key came up.
+    std::function<void(int keyCode)> onKeyLetGo;
 
     // (layer) focus bookkeeping
     void setFocusControl(Control *c);
@@ -126,6 +131,8 @@ public:
     bool isBox() const { return box_; }
     // (layer) runs onInputDone.
     void raiseInputDone();
+    // (layer) runs onKeyLetGo.
+    void raiseKeyLetGo(int keyCode);
 
 protected:
     void geometryChanged() override;

@@ -290,8 +290,13 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
     // An input method takes the press that ends its composition (the Enter
     // or Space that commits) and lets the release through: in a text box
     // that release is not the candidate's key.
+    // The form hears the key itself, whatever the handlers make of it.
+    const int letGo = kc;
     if (dynamic_cast<TextBox *>(c) && !boxSawPress) {
-        if (f) f->raiseInputDone();
+        if (f) {
+            f->raiseKeyLetGo(letGo);
+            f->raiseInputDone();
+        }
         return;
     }
     Control *watch = c;
@@ -299,7 +304,10 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
     if (Form *preview = previewingForm(c)) preview->raiseKeyUp(kc, shift);
     if (kc && watch) c->raiseKeyUp(kc, shift);
     watched_.pop_back();
-    if (f) f->raiseInputDone();
+    if (f) {
+        f->raiseKeyLetGo(letGo);
+        f->raiseInputDone();
+    }
 }
 
 Form *Router::previewingForm(Control *c) {

@@ -198,6 +198,7 @@ void FrmMain::wireEvents() {
     using B = int;
     onClick = [this] { Form_Click(); };
     onKeyUp = [this](int &k, int s) { Form_KeyUp(k, s); };
+    onKeyLetGo = [this](int k) { keyCameUp(k); };
     onQueryUnload = [this](int &cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onMouseMove = [this](B b, B s, double x, double y) { Form_MouseMove(b, s, x, y); };
     lblMove->onMouseDown = [this](B b, B s, double x, double y) { lblMove_MouseDown(b, s, x, y); };
@@ -276,11 +277,6 @@ void FrmMain::wireEvents() {
     PicHui->onKeyUp = [this](int &k, int s) { PicHui_KeyUp(k, s); };
     PicMenu->onKeyUp = [this](int &k, int s) { PicMenu_KeyUp(k, s); };
     PicTool->onKeyUp = [this](int &k, int s) { PicTool_KeyUp(k, s); };
-    // The elements that judge presses judge no release; one that gets the
-    // release of a key spent on its press ends that key all the same.
-    for (forms::Control *c :
-         std::initializer_list<forms::Control *>{Image6, Pic1J, Pic2J, PicMyPc, PicTable, PicCtrl})
-        c->onKeyUp = [this](int &k, int) { keyCameUp(k); };
 }
 
 StepRecord FrmMain::rec() const {

@@ -250,7 +250,9 @@ private:
     // then goes wherever the new step leaves the focus, often to an element
     // that judges releases, and would answer the new step with the same
     // key. The key spent on a press, with the build it made, until its
-    // release or another build.
+    // release anywhere on the window (an answer box that drops it
+    // included: the next press is a fresh one) or another build (a release
+    // the window never gets, the keys taken elsewhere meanwhile).
     struct SpentKey {
         int keyCode = 0;
         int build = 0;
@@ -259,8 +261,8 @@ private:
     // that judge releases.
     void judgeKeyDown(int KeyCode, int Shift);
     void judgeKeyUp(int KeyCode, int Shift);
-    // A release judged nowhere; true when it ends the key spent on the
-    // step on show.
+    // A key came up; true when it ends the key spent on the step on show,
+    // whose release then judges nothing.
     bool keyCameUp(int KeyCode);
     void createControls();
     void wireEvents();

@@ -359,6 +359,11 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     // keys back after every key hands them back after this one too.
     int done = 0;
     f.onInputDone = [&] { ++done; };
+    // The form hears every key let go, dropped or not, after the KeyUps
+    // (counted with each): what a press started ends wherever its key came
+    // up.
+    QList<std::pair<int, int>> letGo;
+    f.onKeyLetGo = [&](int k) { letGo.append({k, ups2 + formUps}); };
     f.Text1->setFocus();
     ft::keyUp(vbKeyReturn);
     EXPECT_EQ(ups1 + formUps, 0);
@@ -375,4 +380,12 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     ft::keyUp(vbKeyReturn);
     EXPECT_EQ(ups2, 1);
     EXPECT_EQ(formUps, 1);
+    // A held key's repeats are not let go.
+    ft::keyDown(vbKeyDelete);
+    ft::keyUp(vbKeyDelete, 0, true);
+    ft::keyDown(vbKeyDelete, 0, true);
+    ft::keyUp(vbKeyDelete);
+    const QList<std::pair<int, int>> expected{
+        {vbKeyReturn, 0}, {vbKeyReturn, 0}, {vbKeyReturn, 2}, {vbKeyReturn, 2}, {vbKeyDelete, 4}};
+    EXPECT_EQ(letGo, expected);
 }

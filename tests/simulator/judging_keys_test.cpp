@@ -12,6 +12,43 @@ QString keyStep(const QString &action, const QString &a1 = QStringLiteral("00000
     return StepBuilder().action(action).keyAlts(a1, a2, a3);
 }
 
+// Every element that judges a key on its release, given the keys as the
+// candidate gives them: the window itself, by a click on nothing that
+// takes the focus, and the regions, by a click on them.
+struct ReleaseJudge {
+    const char *what;
+    std::function<StepBuilder(StepBuilder)> lay;
+    std::function<forms::Control *(FrmMain *)> element;
+};
+QList<ReleaseJudge> releaseJudges() {
+    return {
+        {"window", [](StepBuilder b) { return b; }, nullptr},
+        {"ImgElse",
+         [](StepBuilder b) {
+             return b.windowKind('T')
+                 .viewVariant('9')
+                 .target(600, 600, 1200, 390)
+                 .put(167, QStringLiteral("j3e01hn"));
+         },
+         [](FrmMain *f) { return f->ImgElse; }},
+        {"command bar", [](StepBuilder b) { return b.menuBar('A'); },
+         [](FrmMain *f) { return f->PicMenu; }},
+        {"tool strip", [](StepBuilder b) { return b.menuBar('A').paneFlags(1); },
+         [](FrmMain *f) { return f->PicTool; }},
+        {"task pane", [](StepBuilder b) { return b.menuBar('A').paneFlags(2); },
+         [](FrmMain *f) { return f->PicHui; }},
+    };
+}
+
+// Gives the keys to the element as the candidate does; the window keeps
+// them without a click.
+void giveKeysTo(const ReleaseJudge &e) {
+    if (!e.element) return;
+    forms::Control *at = e.element(forms::form<FrmMain>());
+    ASSERT_TRUE(at->isShown());
+    click(at, 15, 15);
+}
+
 } // namespace
 
 TEST_F(KeySteps, ActionCodesAlternativesAndShiftStates) {
@@ -177,6 +214,62 @@ TEST_F(KeySteps, AKeyAnsweredOnItsPressIsSpentUntilItComesUp) {
     EXPECT_EQ(step(), 3);
 }
 
+TEST_F(KeySteps, AKeySpentOnAPressIsFreshOnceLetGoWhereverItCameUp) {
+    // Enter answers the Computer window as it goes down. The next step's
+    // build gives its answer box the focus, and a box drops the release of
+    // a press it never saw, so no KeyUp of the screen judges it; or the
+    // keys went to another program meanwhile and the screen never hears it
+    // come up. Either way the candidate's next Enter, on an element that
+    // judges releases, is a fresh one: on the same step, or on a step
+    // built by another act (the answer typed).
+    struct Road {
+        const char *what;
+        bool letGoInTheBox;
+        bool sameStep;
+    };
+    const Road roads[] = {
+        {"let go in the box, pressed again on its step", true, true},
+        {"let go in the box, pressed again once the answer is typed", true, false},
+        {"let go elsewhere, pressed again once the answer is typed", false, false},
+    };
+    useAnswers({QStringLiteral("abc")});
+    const StepBuilder typed =
+        StepBuilder().action("0020").textBox(1500, 2400, 6000, 330).answerLine(1);
+    for (const Road &road : roads)
+        for (const ReleaseJudge &e : releaseJudges()) {
+            // The window has the keys only when no box is on show.
+            if (road.sameStep && !e.element) continue;
+            SCOPED_TRACE(std::string(road.what) + ", on the " + e.what);
+            // On its own step the box stands beside the element; the step
+            // asks for Enter there.
+            const QString afterEnter =
+                road.sameStep
+                    ? QString(e.lay(StepBuilder().action("6013").textBox(1500, 2400, 6000, 330)))
+                    : QString(typed);
+            useSteps({StepBuilder().action("6013").windowKind('P'), afterEnter,
+                      e.lay(StepBuilder().action("6013")), marker()});
+            start();
+            click(frm()->PicMyPc, 60, 60);
+            keyDown(forms::vbKeyReturn);
+            ASSERT_EQ(step(), 2);
+            ASSERT_TRUE(frm()->Text1->hasFocus());
+            if (road.letGoInTheBox) {
+                keyUp(forms::vbKeyReturn);
+                ASSERT_EQ(step(), 2) << "the box judged the release";
+            }
+            if (!road.sameStep) {
+                typeText(QStringLiteral("abc"));
+                ASSERT_EQ(step(), 3) << "the typed answer is not taken";
+            }
+            const int before = step();
+            giveKeysTo(e);
+            ASSERT_EQ(step(), before) << "the click answered something";
+            pressKey(forms::vbKeyReturn);
+            EXPECT_EQ(step(), before + 1) << "the fresh Enter is taken for the one spent before";
+            forms::testing::unloadAll();
+        }
+}
+
 TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     useAnswers({QStringLiteral("abc")});
     useSteps({StepBuilder().action("0024").textBox(1500, 2400, 6000, 330).answerLine(1), marker()});
@@ -246,43 +339,14 @@ TEST_F(KeySteps, AChordCountsHoweverItsKeysAreLetGo) {
         {"modifier pressed after the key",
          [](KeyboardHand &h, int m, int k) { h.down(k), h.down(m), h.up(k), h.up(m); }, false},
     };
-    // Every element that judges a key on its release, given the keys as
-    // the candidate gives them: the window itself, by a click on nothing
-    // that takes the focus, and the regions, by a click on them.
-    struct Element {
-        const char *what;
-        std::function<StepBuilder(StepBuilder)> lay;
-        std::function<forms::Control *(FrmMain *)> element;
-    };
-    const Element elements[] = {
-        {"window", [](StepBuilder b) { return b; }, nullptr},
-        {"ImgElse",
-         [](StepBuilder b) {
-             return b.windowKind('T')
-                 .viewVariant('9')
-                 .target(600, 600, 1200, 390)
-                 .put(167, QStringLiteral("j3e01hn"));
-         },
-         [](FrmMain *f) { return f->ImgElse; }},
-        {"command bar", [](StepBuilder b) { return b.menuBar('A'); },
-         [](FrmMain *f) { return f->PicMenu; }},
-        {"tool strip", [](StepBuilder b) { return b.menuBar('A').paneFlags(1); },
-         [](FrmMain *f) { return f->PicTool; }},
-        {"task pane", [](StepBuilder b) { return b.menuBar('A').paneFlags(2); },
-         [](FrmMain *f) { return f->PicHui; }},
-    };
-    for (const Element &e : elements)
+    for (const ReleaseJudge &e : releaseJudges())
         for (const Chord &c : chords)
             for (const Order &o : orders) {
                 SCOPED_TRACE(std::string(e.what) + ", " + c.what + ", " + o.what);
                 useSteps({e.lay(c.step), marker()});
                 start();
-                if (e.element) {
-                    forms::Control *at = e.element(frm());
-                    ASSERT_TRUE(at->isShown());
-                    click(at, 15, 15);
-                    ASSERT_EQ(step(), 1) << "the click answered nothing";
-                }
+                giveKeysTo(e);
+                ASSERT_EQ(step(), 1) << "the click answered nothing";
                 KeyboardHand hand;
                 o.play(hand, c.modifier, c.key);
                 EXPECT_EQ(step(), o.answers ? 2 : 1);

@@ -10,37 +10,7 @@
 
 namespace {
 
-class SampleDialogKeys : public WholeSampleFixture {
-protected:
-    // Line n of the answer-text file from its 4th character.
-    static QString answerText(int n) {
-        const QStringList lines = platform::readLines(S().TextFilePath).value_or(QStringList());
-        if (n == 0 || lines.isEmpty()) return {};
-        return lines[std::min(n, static_cast<int>(lines.size())) - 1].mid(3);
-    }
-
-    // What the step asks for before the button: the tab it names, or the
-    // answer typed over whatever its box holds.
-    void prepare() {
-        FrmMain *f = frm();
-        const sim::StepRecord r(S().CurRecord);
-        const QString code = r.actionCode();
-        if (r.tabSpec().isTabStep && f->Label1->width() <= 1) {
-            forms::Control *tab = f->LblXXK(f->TabExpected);
-            click(f, tab->left() + tab->width() / 2, tab->top() + tab->height() / 2);
-        }
-        if (code.startsWith(QLatin1String("002")) && code != QLatin1String("0023")) {
-            forms::TextBox *box = code == QLatin1String("0021")   ? f->Text2
-                                  : code == QLatin1String("0027") ? f->Text3
-                                                                  : f->Text1;
-            const QString expected = answerText(r.answerLineField().toInt());
-            click(box, 30, 30);
-            pressKey(forms::vbKeyHome);
-            pressKey(forms::vbKeyEnd, forms::vbShiftMask);
-            typeText(code == QLatin1String("0021") ? expected : expected.section(u'|', 0, 0));
-        }
-    }
-};
+class SampleDialogKeys : public WholeSampleFixture {};
 
 } // namespace
 
@@ -57,7 +27,7 @@ TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) 
         if (!dialog) return;
         ++shown;
         SCOPED_TRACE(at.where() + ", the dialog " + dialog->picture.toStdString());
-        prepare();
+        prepareForTheButton();
         if (step() != k) return; // the typed answer alone takes the step
         const QPoint button = dialog->button.center();
         click(frm(), button.x() * 15 + 7, button.y() * 15 + 7);
@@ -65,7 +35,7 @@ TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) 
         if (byClick == k) return; // the click is not taken here
         ++taken;
         reach(q, k);
-        prepare();
+        prepareForTheButton();
         pressKey(forms::vbKeyReturn);
         EXPECT_EQ(step(), byClick) << "Enter does not press the default button";
     });

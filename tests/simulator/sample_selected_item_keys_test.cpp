@@ -1,9 +1,9 @@
 // Enter opens a selected item. Wherever a step of the sample shows a
 // picture with a file or folder selected (the pictures its builder
 // records) and a double-click on that item opens it, Enter on the same
-// screen is taken too and leads to the same step; the other steps of the
-// question take no Enter, unless they ask for a key or show a dialog whose
-// default button Enter presses. One press of a key answers one step: an
+// screen is taken too and leads to the same step; no other step of the
+// sample takes Enter, unless it asks for Enter itself or shows a dialog
+// whose default button Enter presses. One press of a key answers one step: an
 // Enter that answers the step before on a region leaves the selected
 // item's step waiting for the next.
 #include "screen_fixture.h"
@@ -90,24 +90,36 @@ protected:
     }
 };
 
-// A key step judged when the key goes down, on each region that judges so,
-// which a press on it gives the keys.
+// A key step judged when the key goes down, on each place that judges so,
+// which a press on it gives the keys. The open menu and its submenu are
+// opened first; the key that answers on them hides them, so its release
+// comes up on the window.
 struct PressRegion {
     const char *what;
     StepBuilder step;
     std::function<forms::Control *(FrmMain *)> region;
     double x, y;
+    std::function<void(FrmMain *)> open = nullptr;
 };
 QList<PressRegion> pressRegions() {
     const StepBuilder enter = StepBuilder().action("6013");
-    return {{"the desktop", StepBuilder(enter).menuBar('M'), [](FrmMain *f) { return f->PicTable; },
-             12000, 6000},
+    const StepBuilder desktop = StepBuilder(enter).menuBar('M');
+    auto desktopMenu = [](FrmMain *f) { click(f->PicTable, 12000, 6000, forms::vbRightButton); };
+    return {{"the desktop", desktop, [](FrmMain *f) { return f->PicTable; }, 12000, 6000},
             {"the Computer window", StepBuilder(enter).windowKind('P'),
              [](FrmMain *f) { return f->PicMyPc; }, 60, 60},
             {"the Control Panel", StepBuilder(enter).windowKind('N'),
              [](FrmMain *f) { return f->PicCtrl; }, 60, 60},
             {"picture 6", StepBuilder(enter).picture(6, 3000, 3000, "j30105"),
-             [](FrmMain *f) { return f->Image6; }, 30, 30}};
+             [](FrmMain *f) { return f->Image6; }, 30, 30},
+            {"the open menu", desktop, [](FrmMain *f) { return f->Pic1J; }, 30, 30, desktopMenu},
+            {"the open submenu", desktop, [](FrmMain *f) { return f->Pic2J; }, 30, 30,
+             [desktopMenu](FrmMain *f) {
+                 desktopMenu(f);
+                 // "查看" opens its submenu on a click.
+                 forms::Control *view = f->Lbl1J(1);
+                 click(view, view->width() / 2, view->height() / 2);
+             }}};
 }
 
 } // namespace
@@ -138,6 +150,66 @@ TEST_F(SampleSelectedItemKeys, EnterOpensTheSelectedItemAndNothingElseOfItsQuest
     EXPECT_EQ(found.size(), 2);
 }
 
+TEST_F(SampleSelectedItemKeys, EnterIsTakenOnlyWhereTheStepOrWhatItShowsAsksForIt) {
+    // Why a step may take Enter, each told by the step or by what the
+    // sample's builder says it drew, and checked by the step's own answer:
+    // its action code is Enter; it shows a dialog whose default button a
+    // click takes to where Enter went, with nothing typed (Enter presses
+    // the button on any tab, so the tab the step names is chosen first); it
+    // shows a file or folder selected that a double-click, and not a click,
+    // opens where Enter went.
+    const QList<sample::DefaultButtonDialog> dialogs = sample::defaultButtonDialogs();
+    int reached = 0, byCode = 0, byDialog = 0, byItem = 0;
+    everyStepReached([&](int q, int k, const SampleStep &at) {
+        ++reached;
+        SCOPED_TRACE(at.where());
+        const bool enterStep = sim::StepRecord(S().CurRecord).actionCode() == u"6013";
+        const QString background = S().QuestionPictures[q - 1][0];
+        const QList<QRect> items = selectedItemsOnShow(q);
+        pressKey(forms::vbKeyReturn);
+        const int byEnter = step();
+        if (byEnter == k) return;
+        if (enterStep) {
+            ++byCode;
+            return;
+        }
+        for (const sample::DefaultButtonDialog &d : dialogs) {
+            if (d.picture != background) continue;
+            reach(q, k);
+            chooseTheTab();
+            const QPointF button = twipsOf(d.button.center());
+            click(frm(), button.x(), button.y());
+            if (step() == byEnter) {
+                ++byDialog;
+                return;
+            }
+        }
+        for (const QRect &item : items) {
+            const QPointF middle = twipsOf(item.center());
+            reach(q, k);
+            click(frm(), middle.x(), middle.y());
+            if (step() != k) continue; // a click takes it: nothing is opened
+            reach(q, k);
+            dblClick(frm(), middle.x(), middle.y());
+            if (step() == byEnter) {
+                ++byItem;
+                return;
+            }
+        }
+        ADD_FAILURE() << "Enter goes on to step " << byEnter
+                      << ", though the step asks for no Enter, and no default button of a dialog "
+                         "nor an item selected on show leads there";
+    });
+    // Every step of the sample that a candidate answers, and Enter taken on
+    // ten: 0409's key step; seven dialogs that need nothing typed first
+    // (0103, 0203, 0302, 0308 twice, 0422, 0423), 0308's second a tab away
+    // from its button; 0101's and 0401's 报告, selected.
+    EXPECT_EQ(reached, 105);
+    EXPECT_EQ(byCode, 1);
+    EXPECT_EQ(byDialog, 7);
+    EXPECT_EQ(byItem, 2);
+}
+
 TEST_F(SampleSelectedItemKeys, AnEnterThatAnswersTheStepBeforeOnARegionAnswersThatStepAlone) {
     const QList<OpeningStep> found = openingSteps();
     ASSERT_FALSE(found.isEmpty());
@@ -148,9 +220,12 @@ TEST_F(SampleSelectedItemKeys, AnEnterThatAnswersTheStepBeforeOnARegionAnswersTh
             startOn(o.at.unit);
             useSteps({r.step, o.record, marker(), marker()});
             start();
+            if (r.open) r.open(frm());
             forms::Control *region = r.region(frm());
             ASSERT_TRUE(region->isShown());
             click(region, r.x, r.y);
+            ASSERT_TRUE(region->isShown()) << "the click closed it";
+            ASSERT_EQ(step(), 1) << "the click answered the step";
             keyDown(forms::vbKeyReturn);
             EXPECT_EQ(step(), 2) << "the region does not take Enter";
             keyUp(forms::vbKeyReturn);

@@ -258,6 +258,41 @@ protected:
         for (int n = 2; n <= k; ++n) build(n);
     }
 
+    // Line n of the answer-text file from its 4th character.
+    static QString answerText(int n) {
+        const QStringList lines = platform::readLines(S().TextFilePath).value_or(QStringList());
+        if (n == 0 || lines.isEmpty()) return {};
+        return lines[std::min(n, static_cast<int>(lines.size())) - 1].mid(3);
+    }
+
+    // What the step on show asks for before the button of its dialog: the
+    // tab it names, then the answer typed over whatever its box holds.
+    void prepareForTheButton() {
+        chooseTheTab();
+        typeTheAnswer();
+    }
+    void chooseTheTab() {
+        FrmMain *f = frm();
+        if (sim::StepRecord(S().CurRecord).tabSpec().isTabStep && f->Label1->width() <= 1) {
+            forms::Control *tab = f->LblXXK(f->TabExpected);
+            click(f, tab->left() + tab->width() / 2, tab->top() + tab->height() / 2);
+        }
+    }
+    void typeTheAnswer() {
+        FrmMain *f = frm();
+        const sim::StepRecord r(S().CurRecord);
+        const QString code = r.actionCode();
+        if (!code.startsWith(QLatin1String("002")) || code == QLatin1String("0023")) return;
+        forms::TextBox *box = code == QLatin1String("0021")   ? f->Text2
+                              : code == QLatin1String("0027") ? f->Text3
+                                                              : f->Text1;
+        const QString expected = answerText(r.answerLineField().toInt());
+        click(box, 30, 30);
+        pressKey(forms::vbKeyHome);
+        pressKey(forms::vbKeyEnd, forms::vbShiftMask);
+        typeText(code == QLatin1String("0021") ? expected : expected.section(u'|', 0, 0));
+    }
+
     // Every step but the last of every question of the sample's units,
     // each reached afresh as a candidate reaches it, handed to `look` with
     // its question and step.
