@@ -287,11 +287,11 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
         boxSawPress = held->second.control == c;
         heldKeys_.erase(held);
     }
+    // The form hears the key itself, whatever the handlers make of it.
+    const int letGo = kc;
     // An input method takes the press that ends its composition (the Enter
     // or Space that commits) and lets the release through: in a text box
     // that release is not the candidate's key.
-    // The form hears the key itself, whatever the handlers make of it.
-    const int letGo = kc;
     if (dynamic_cast<TextBox *>(c) && !boxSawPress) {
         if (f) {
             f->raiseKeyLetGo(letGo);

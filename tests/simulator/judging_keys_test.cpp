@@ -233,8 +233,8 @@ TEST_F(KeySteps, AKeySpentOnAPressIsFreshOnceLetGoWhereverItCameUp) {
         {"let go elsewhere, pressed again once the answer is typed", false, false},
     };
     useAnswers({QStringLiteral("abc")});
-    const StepBuilder typed =
-        StepBuilder().action("0020").textBox(1500, 2400, 6000, 330).answerLine(1);
+    const StepBuilder withBox = StepBuilder().textBox(1500, 2400, 6000, 330);
+    const StepBuilder typed = StepBuilder(withBox).action("0020").answerLine(1);
     for (const Road &road : roads)
         for (const ReleaseJudge &e : releaseJudges()) {
             // The window has the keys only when no box is on show.
@@ -242,10 +242,9 @@ TEST_F(KeySteps, AKeySpentOnAPressIsFreshOnceLetGoWhereverItCameUp) {
             SCOPED_TRACE(std::string(road.what) + ", on the " + e.what);
             // On its own step the box stands beside the element; the step
             // asks for Enter there.
-            const QString afterEnter =
-                road.sameStep
-                    ? QString(e.lay(StepBuilder().action("6013").textBox(1500, 2400, 6000, 330)))
-                    : QString(typed);
+            const QString afterEnter = road.sameStep
+                                           ? QString(e.lay(StepBuilder(withBox).action("6013")))
+                                           : QString(typed);
             useSteps({StepBuilder().action("6013").windowKind('P'), afterEnter,
                       e.lay(StepBuilder().action("6013")), marker()});
             start();
