@@ -6,8 +6,6 @@
 #include "screen_fixture.h"
 #include "simulator/step_record.h"
 
-#include <optional>
-
 namespace {
 
 class SampleDialogKeys : public WholeSampleFixture {};
@@ -15,15 +13,9 @@ class SampleDialogKeys : public WholeSampleFixture {};
 } // namespace
 
 TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) {
-    const QList<sample::DefaultButtonDialog> dialogs = sample::defaultButtonDialogs();
-    auto dialogOf = [&](const QString &picture) -> std::optional<sample::DefaultButtonDialog> {
-        for (const sample::DefaultButtonDialog &d : dialogs)
-            if (d.picture == picture) return d;
-        return std::nullopt;
-    };
     int shown = 0, taken = 0;
     everyStepReached([&](int q, int k, const SampleStep &at) {
-        const auto dialog = dialogOf(S().QuestionPictures[q - 1][0]);
+        const auto dialog = dialogOnShow(q);
         if (!dialog) return;
         ++shown;
         SCOPED_TRACE(at.where() + ", the dialog " + dialog->picture.toStdString());

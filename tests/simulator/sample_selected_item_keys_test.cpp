@@ -54,14 +54,29 @@ protected:
     // step, which takes nothing anyway.
     bool mayTakeEnter(int q) const {
         const QString code = sim::StepRecord(S().CurRecord).actionCode();
-        if (code == u"9999" || code.startsWith(u'6')) return true;
-        for (const sample::DefaultButtonDialog &d : sample::defaultButtonDialogs())
-            if (d.picture == S().QuestionPictures[q - 1][0]) return true;
-        return false;
+        return code == u"9999" || code.startsWith(u'6') || dialogOnShow(q);
     }
 
     // A pixel of the screen, in the window's twips: the middle of the pixel.
     static QPointF twipsOf(const QPoint &px) { return QPointF(px.x() * 15 + 7, px.y() * 15 + 7); }
+
+    // Where a double-click, and not a click, on each listed item that step
+    // k of question q, on show, draws selected leads: the steps of the
+    // items it opens. Leaves the step on show again.
+    QList<int> openedOnDoubleClick(int q, int k) {
+        QList<int> opened;
+        for (const QRect &item : selectedItemsOnShow(q)) {
+            const QPointF middle = twipsOf(item.center());
+            click(frm(), middle.x(), middle.y());
+            const bool clickTakesIt = step() != k;
+            reach(q, k);
+            if (clickTakesIt) continue; // nothing is opened
+            dblClick(frm(), middle.x(), middle.y());
+            if (step() != k) opened << step();
+            reach(q, k);
+        }
+        return opened;
+    }
 
     // Every step of the sample that shows a listed item selected and is
     // answered by a double-click on it, not by a click; `shown` counts the
@@ -69,22 +84,11 @@ protected:
     QList<OpeningStep> openingSteps(int *shown = nullptr) {
         QList<OpeningStep> found;
         everyStepReached([&](int q, int k, const SampleStep &at) {
-            const QList<QRect> items = selectedItemsOnShow(q);
-            if (items.isEmpty()) return;
+            if (selectedItemsOnShow(q).isEmpty()) return;
             if (shown) ++*shown;
             const QString record = S().CurRecord;
-            for (const QRect &item : items) {
-                const QPointF middle = twipsOf(item.center());
-                reach(q, k);
-                dblClick(frm(), middle.x(), middle.y());
-                const int opened = step();
-                if (opened == k) continue;
-                reach(q, k);
-                click(frm(), middle.x(), middle.y());
-                if (step() != k) continue; // a click takes it: nothing is opened
-                found << OpeningStep{at, record, opened};
-                break;
-            }
+            const QList<int> opened = openedOnDoubleClick(q, k);
+            if (!opened.isEmpty()) found << OpeningStep{at, record, opened.first()};
         });
         return found;
     }
@@ -158,14 +162,11 @@ TEST_F(SampleSelectedItemKeys, EnterIsTakenOnlyWhereTheStepOrWhatItShowsAsksForI
     // the button on any tab, so the tab the step names is chosen first); it
     // shows a file or folder selected that a double-click, and not a click,
     // opens where Enter went.
-    const QList<sample::DefaultButtonDialog> dialogs = sample::defaultButtonDialogs();
     int reached = 0, byCode = 0, byDialog = 0, byItem = 0;
     everyStepReached([&](int q, int k, const SampleStep &at) {
         ++reached;
         SCOPED_TRACE(at.where());
         const bool enterStep = sim::StepRecord(S().CurRecord).actionCode() == u"6013";
-        const QString background = S().QuestionPictures[q - 1][0];
-        const QList<QRect> items = selectedItemsOnShow(q);
         pressKey(forms::vbKeyReturn);
         const int byEnter = step();
         if (byEnter == k) return;
@@ -173,28 +174,20 @@ TEST_F(SampleSelectedItemKeys, EnterIsTakenOnlyWhereTheStepOrWhatItShowsAsksForI
             ++byCode;
             return;
         }
-        for (const sample::DefaultButtonDialog &d : dialogs) {
-            if (d.picture != background) continue;
-            reach(q, k);
+        reach(q, k);
+        if (const auto dialog = dialogOnShow(q)) {
             chooseTheTab();
-            const QPointF button = twipsOf(d.button.center());
+            const QPointF button = twipsOf(dialog->button.center());
             click(frm(), button.x(), button.y());
             if (step() == byEnter) {
                 ++byDialog;
                 return;
             }
+            reach(q, k);
         }
-        for (const QRect &item : items) {
-            const QPointF middle = twipsOf(item.center());
-            reach(q, k);
-            click(frm(), middle.x(), middle.y());
-            if (step() != k) continue; // a click takes it: nothing is opened
-            reach(q, k);
-            dblClick(frm(), middle.x(), middle.y());
-            if (step() == byEnter) {
-                ++byItem;
-                return;
-            }
+        if (openedOnDoubleClick(q, k).contains(byEnter)) {
+            ++byItem;
+            return;
         }
         ADD_FAILURE() << "Enter goes on to step " << byEnter
                       << ", though the step asks for no Enter, and no default button of a dialog "

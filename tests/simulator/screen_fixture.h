@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The driver's gestures, by the short names every screen test uses.
@@ -256,6 +257,15 @@ protected:
         S().CurStep = 1;
         start();
         for (int n = 2; n <= k; ++n) build(n);
+    }
+
+    // The dialog with a default button that question q's step on show
+    // draws as its background, if it draws one.
+    static std::optional<sample::DefaultButtonDialog> dialogOnShow(int q) {
+        static const QList<sample::DefaultButtonDialog> dialogs = sample::defaultButtonDialogs();
+        for (const sample::DefaultButtonDialog &d : dialogs)
+            if (d.picture == S().QuestionPictures[q - 1][0]) return d;
+        return std::nullopt;
     }
 
     // Line n of the answer-text file from its 4th character.
