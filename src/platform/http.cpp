@@ -63,19 +63,45 @@ bool cutOff(const QNetworkReply &reply) {
            reply.error() != QNetworkReply::OperationCanceledError && isSuccess(statusOf(reply));
 }
 
-QString cutOffText(const QNetworkReply &reply, qint64 received) {
+// The length of content a reply announced, or -1. A chunked reply's own
+// framing holds over any length it also names; a content the network layer
+// decompressed comes without the header, as its length was the packed one.
+qint64 announcedLength(const QNetworkReply &reply) {
+    if (reply.hasRawHeader("Transfer-Encoding")) return -1;
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    const QString of =
-        length.isValid() ? QStringLiteral(" of %1").arg(length.toLongLong()) : QString();
+    bool ok = false;
+    const qint64 n = length.toLongLong(&ok);
+    return length.isValid() && ok ? n : -1;
+}
+
+// A reply that ended without an error yet short of the length it announced
+// broke off all the same: the network layer, when the server's close comes
+// in a certain order with the last data, finishes such a reply as if the
+// close had marked its end.
+bool shortOfItsLength(const QNetworkReply &reply, qint64 received) {
+    const qint64 announced = announcedLength(reply);
+    return announced >= 0 && received < announced;
+}
+
+QString cutOffText(const QNetworkReply &reply, qint64 received) {
+    const qint64 announced = announcedLength(reply);
+    const QString of = announced >= 0 ? QStringLiteral(" of %1").arg(announced) : QString();
+    const QString why = reply.error() != QNetworkReply::NoError
+                            ? reply.errorString()
+                            : QStringLiteral("the connection ended before the content");
     return QStringLiteral("The reply's content was cut off after %1 bytes%2 (HTTP status %3: %4)")
         .arg(received)
         .arg(of)
         .arg(statusOf(reply))
-        .arg(reply.errorString());
+        .arg(why);
 }
 
 class NetworkHttp : public Http {
 public:
+    NetworkHttp() = default;
+    explicit NetworkHttp(QNetworkAccessManager &manager)
+        : manager_(&manager), ownsManager_(false) {}
+
     HttpReply get(const QString &url, int timeoutMs, qint64 maxBytes) override {
         HttpReply result;
         ReplyPtr reply(manager().get(request(url)));
@@ -111,10 +137,11 @@ public:
                     .arg(result.status);
             return result;
         }
-        if (reply->error() == QNetworkReply::NoError && isSuccess(result.status)) {
+        const bool answered = reply->error() == QNetworkReply::NoError && isSuccess(result.status);
+        if (answered && !shortOfItsLength(*reply, body.size())) {
             result.outcome = HttpReply::Outcome::Ok;
             result.body = std::move(body);
-        } else if (cutOff(*reply)) {
+        } else if (answered || cutOff(*reply)) {
             result.outcome = HttpReply::Outcome::CutOff;
             result.error = cutOffText(*reply, body.size());
         } else {
@@ -159,7 +186,11 @@ public:
             return false;
         }
         drain();
-        return !failed && out.commit();
+        if (failed || shortOfItsLength(*reply, out.written())) {
+            out.cancel();
+            return false;
+        }
+        return out.commit();
     }
 
     void abortPending() override {
@@ -170,7 +201,9 @@ public:
             if (r && !r->isFinished()) r->abort();
     }
 
-    ~NetworkHttp() override { delete manager_.data(); }
+    ~NetworkHttp() override {
+        if (ownsManager_) delete manager_.data();
+    }
 
 private:
     // Owned by the application object as well, so that the one kept in a
@@ -220,6 +253,7 @@ private:
     }
 
     QPointer<QNetworkAccessManager> manager_;
+    bool ownsManager_ = true;
     QList<QPointer<QNetworkReply>> pending_;
 };
 
@@ -232,6 +266,10 @@ std::unique_ptr<Http> &installed() {
 
 std::unique_ptr<Http> makeNetworkHttp() {
     return std::make_unique<NetworkHttp>();
+}
+
+std::unique_ptr<Http> makeNetworkHttp(QNetworkAccessManager &manager) {
+    return std::make_unique<NetworkHttp>(manager);
 }
 
 Http &http() {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+class QNetworkAccessManager;
+
 namespace platform {
 
 struct HttpReply {
@@ -44,6 +46,9 @@ public:
 };
 
 std::unique_ptr<Http> makeNetworkHttp();
+// The same over a manager the caller keeps, which makes the replies: for
+// tests of what the client makes of a reply the network layer reports.
+std::unique_ptr<Http> makeNetworkHttp(QNetworkAccessManager &manager);
 Http &http();
 void setHttp(std::unique_ptr<Http> h);
 

@@ -12,11 +12,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -49,6 +52,7 @@ protected:
         server.serve("/big.rar", bigBody());
         server.serve("/cut.rar", "only part", 200, HttpTestServer::Mode::CutShort);
         server.serve("/slow.rar", bigBody(), 200, HttpTestServer::Mode::Trickle);
+        server.serve("/unsized.rar", bigBody(), 200, HttpTestServer::Mode::Unsized);
         ASSERT_TRUE(dir.isValid());
     }
 
@@ -114,12 +118,20 @@ TEST_F(HttpTest, GetCanBeCalledAgainFromATimerDuringTheWait) {
     EXPECT_EQ(inner.outcome, HttpReply::Outcome::Ok);
 }
 
+// A content ends at the length it announced, or, with none, where the
+// server closes the connection.
 TEST_F(HttpTest, DownloadWritesTheWholeFile) {
-    const QString file = dir.filePath("big.mxy");
-    ASSERT_TRUE(testsupport::writeBytes(file, "old"));
-    ASSERT_TRUE(client->download(server.url("/big.rar"), file, 5000));
-    EXPECT_EQ(testsupport::readBytes(file), bigBody());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.mxy"});
+    for (const char *path : {"/big.rar", "/unsized.rar"}) {
+        SCOPED_TRACE(path);
+        const QString file = dir.filePath("big.mxy");
+        ASSERT_TRUE(testsupport::writeBytes(file, "old"));
+        ASSERT_TRUE(client->download(server.url(path), file, 5000));
+        EXPECT_EQ(testsupport::readBytes(file), bigBody());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.mxy"});
+        const HttpReply r = client->get(server.url(path), 5000);
+        EXPECT_EQ(r.outcome, HttpReply::Outcome::Ok);
+        EXPECT_EQ(r.body, bigBody());
+    }
 }
 
 // The limit counts from the last data that arrived: a download that keeps
@@ -244,6 +256,110 @@ TEST_F(HttpTest, AReplyCutOffInItsContentSaysSo) {
     EXPECT_EQ(r.status, 200);
     EXPECT_TRUE(r.body.isEmpty());
     EXPECT_TRUE(r.error.contains("cut off after 9 bytes of 1009")) << r.error.toStdString();
+}
+
+namespace {
+
+// A reply as the network layer reports it to the client: a 200 with the
+// given headers and content, finished without an error.
+class ReportedReply : public QNetworkReply {
+public:
+    ReportedReply(const QNetworkRequest &request, const QByteArray &content,
+                  const QList<std::pair<QByteArray, QByteArray>> &headers, QObject *parent)
+        : QNetworkReply(parent), content_(content) {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        for (const auto &[name, value] : headers) setRawHeader(name, value);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        // As the network layer does, the signals come from the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit metaDataChanged();
+                emit readyRead();
+                setFinished(true);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+    void abort() override {
+        if (isFinished()) return;
+        setError(OperationCanceledError, QStringLiteral("aborted"));
+        setFinished(true);
+        emit finished();
+    }
+    qint64 bytesAvailable() const override {
+        return content_.size() - read_ + QNetworkReply::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const qint64 n = std::min<qint64>(maxSize, content_.size() - read_);
+        std::copy_n(content_.constData() + read_, n, data);
+        read_ += n;
+        return n;
+    }
+
+private:
+    QByteArray content_;
+    qint64 read_ = 0;
+};
+
+class ReportingManager : public QNetworkAccessManager {
+public:
+    QByteArray content;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+
+protected:
+    QNetworkReply *createRequest(Operation, const QNetworkRequest &request, QIODevice *) override {
+        return new ReportedReply(request, content, headers, this);
+    }
+};
+
+} // namespace
+
+// Qt's network layer can finish a reply whose server closed the connection
+// short of the length it announced as if the close had ended it, with no
+// error: the close has to come right behind the last data, at a moment a
+// loaded machine meets now and then, and the server of the tests above
+// gave it once. The client holds a reply to the length it announced, and
+// only to that: a chunked reply's framing holds over any length it names.
+TEST_F(HttpTest, AContentShortOfItsAnnouncedLengthIsCutOffWhateverTheNetworkLayerSays) {
+    const struct {
+        const char *what;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        bool whole;
+    } cases[] = {
+        {"short of its length", {{"Content-Length", "1009"}}, false},
+        {"at its length", {{"Content-Length", "9"}}, true},
+        {"no length", {}, true},
+        {"chunked", {{"Transfer-Encoding", "chunked"}, {"Content-Length", "1009"}}, true},
+    };
+    const QString url = QStringLiteral("http://update.invalid/cut.rar");
+    const QString file = dir.filePath("keep.mxy");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportingManager manager;
+        manager.content = "only part";
+        manager.headers = c.headers;
+        const std::unique_ptr<Http> reported = makeNetworkHttp(manager);
+
+        const HttpReply r = reported->get(url, 5000);
+        EXPECT_EQ(r.outcome, c.whole ? HttpReply::Outcome::Ok : HttpReply::Outcome::CutOff);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, c.whole ? QByteArray("only part") : QByteArray());
+        if (!c.whole) {
+            EXPECT_TRUE(r.error.contains("cut off after 9 bytes of 1009")) << r.error.toStdString();
+        }
+
+        ASSERT_TRUE(testsupport::writeBytes(file, "old content"));
+        EXPECT_EQ(reported->download(url, file, 5000), c.whole);
+        EXPECT_EQ(testsupport::readBytes(file),
+                  c.whole ? QByteArray("only part") : QByteArray("old content"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.mxy"});
+    }
 }
 
 // A limit keeps a reply that is no list out of memory: a get gives

@@ -56,9 +56,12 @@ void HttpTestServer::onData(QTcpSocket *s) {
         route = it->size() > 1 ? it->takeFirst() : it->first();
     if (route.mode == Mode::Silent) return;
     const qsizetype announced = route.body.size() + (route.mode == Mode::CutShort ? 1000 : 0);
-    s->write(QStringLiteral("HTTP/1.1 %1 X\r\nContent-Length: %2\r\nConnection: close\r\n\r\n")
+    const QString length = route.mode == Mode::Unsized
+                               ? QString()
+                               : QStringLiteral("Content-Length: %1\r\n").arg(announced);
+    s->write(QStringLiteral("HTTP/1.1 %1 X\r\n%2Connection: close\r\n\r\n")
                  .arg(route.status)
-                 .arg(announced)
+                 .arg(length)
                  .toLatin1());
     if (route.mode == Mode::Trickle) return trickle(s, route.body);
     s->write(route.body);

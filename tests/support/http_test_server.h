@@ -31,6 +31,7 @@ public:
         Silent,   // the request is accepted and never answered
         CutShort, // announces 1000 bytes more than it sends, then closes
         Trickle,  // the body in tricklePieces pieces, one every trickleMs
+        Unsized,  // the whole body with no length announced: the close ends it
     };
     struct Route {
         int status = 200;
