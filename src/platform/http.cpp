@@ -56,6 +56,12 @@ void abortSoon(QNetworkReply *r) {
         r, [r] { r->abort(); }, Qt::QueuedConnection);
 }
 
+// The server gave a 2xx and the network layer reports no error; the
+// content may still fall short of its length (shortOfItsLength below).
+bool answered(const QNetworkReply &reply) {
+    return reply.error() == QNetworkReply::NoError && isSuccess(statusOf(reply));
+}
+
 // A 2xx reply that ended in an error broke off in its content: the server
 // did answer, so it is no failure to connect.
 bool cutOff(const QNetworkReply &reply) {
@@ -71,7 +77,7 @@ qint64 announcedLength(const QNetworkReply &reply) {
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
     bool ok = false;
     const qint64 n = length.toLongLong(&ok);
-    return length.isValid() && ok ? n : -1;
+    return ok ? n : -1;
 }
 
 // A reply that ended without an error yet short of the length it announced
@@ -137,11 +143,10 @@ public:
                     .arg(result.status);
             return result;
         }
-        const bool answered = reply->error() == QNetworkReply::NoError && isSuccess(result.status);
-        if (answered && !shortOfItsLength(*reply, body.size())) {
+        if (answered(*reply) && !shortOfItsLength(*reply, body.size())) {
             result.outcome = HttpReply::Outcome::Ok;
             result.body = std::move(body);
-        } else if (answered || cutOff(*reply)) {
+        } else if (answered(*reply) || cutOff(*reply)) {
             result.outcome = HttpReply::Outcome::CutOff;
             result.error = cutOffText(*reply, body.size());
         } else {
