@@ -329,6 +329,18 @@ void Form::raiseKeyLetGo(int keyCode) {
     });
 }
 
+void Form::forgetPresses() {
+    Router::instance().forgetPressesOn(this);
+}
+
+quint64 lastKeyPress() {
+    return Router::instance().lastKeyPress();
+}
+
+quint64 pressOfKeyInHand() {
+    return Router::instance().pressOfKeyInHand();
+}
+
 void Form::hide() {
     Control::setVisible(false);
     widget()->hide();

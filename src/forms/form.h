@@ -133,6 +133,11 @@ public:
     void raiseInputDone();
     // (layer) runs onKeyLetGo.
     void raiseKeyLetGo(int keyCode);
+    // A button held down on one of the form's controls now makes no
+    // MouseUp or Click when it comes up, and the next press there starts
+    // afresh, not as the second of a double-click: for a window whose
+    // screen changed under the hand.
+    void forgetPresses();
 
 protected:
     void geometryChanged() override;
@@ -269,6 +274,20 @@ int msgBoxDefaultAnswer(int style);
 void dismissOpenBoxes();
 // A message box, a pop-up menu or a modal form is open now.
 bool boxOnShow();
+
+// ---------------------------------------------------------------- key presses
+
+// Every key press the program gets, in any window, is numbered in turn; a
+// held key's repeats and its release keep the number of its press. A window
+// whose screen changes under a held key tells by these numbers whether a
+// key went down before or after the change.
+// The number of the latest press; 0 before any.
+quint64 lastKeyPress();
+// While a key handler (KeyDown, KeyPress, KeyUp, onKeyLetGo) runs: the
+// number of the press of its key; 0 where the program never saw that key go
+// down (it went down while another program had the keys, or on a window
+// closed since). 0 outside the key handlers.
+quint64 pressOfKeyInHand();
 
 struct MsgBoxCall {
     QString prompt;

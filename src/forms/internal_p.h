@@ -195,6 +195,12 @@ public:
 
     // Drops capture without MouseUp (window drag).
     void releaseCapture();
+    // A press held on one of the form's controls gets no MouseUp or Click,
+    // and the next press there is no double-click's second.
+    void forgetPressesOn(Form *f);
+    // The numbers of key presses (see forms::lastKeyPress).
+    quint64 lastKeyPress() const { return keyPresses_; }
+    quint64 pressOfKeyInHand() const { return keyInHand_; }
     // Before a real mouse event: the buttons Qt says were held just before
     // it. A release the router never saw (a window drag or another window
     // took it, or the form went away in its MouseDown) is forgotten here.
@@ -243,8 +249,12 @@ private:
         Form *form = nullptr;
         Control *control = nullptr;
         int shift = 0;
+        quint64 press = 0; // its number among the presses
     };
     std::map<int, HeldKey> heldKeys_;
+    quint64 keyPresses_ = 0;
+    // The press of the key whose events the handlers are running for.
+    quint64 keyInHand_ = 0;
     Form *activeForm_ = nullptr;
     std::vector<Form *> activeOrder_; // every form once active, the latest last
 };

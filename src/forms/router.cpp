@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace forms {
 
@@ -35,6 +36,20 @@ Router::Hit hitIn(Container *c, QPoint p) {
         return Router::Hit{wl, false};
     return Router::Hit{c, false};
 }
+
+// The press whose key the handlers hear, for as long as they run (a
+// handler may open a box whose own keys come in meanwhile).
+class KeyInHand {
+public:
+    KeyInHand(quint64 &slot, quint64 press) : slot_(slot), outer_(std::exchange(slot, press)) {}
+    ~KeyInHand() { slot_ = outer_; }
+    KeyInHand(const KeyInHand &) = delete;
+    KeyInHand &operator=(const KeyInHand &) = delete;
+
+private:
+    quint64 &slot_;
+    quint64 outer_;
+};
 
 // The modifier a key is itself (its own release does not carry it).
 int ownModifier(int keyCode) {
@@ -252,7 +267,16 @@ void Router::leave(Form *f) {
 void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) {
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     const int shift = shiftFromQt(e->modifiers());
-    if (kc && !e->isAutoRepeat()) heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc)};
+    // A repeat is its press's, held since; one the program never saw go
+    // down has none.
+    quint64 press = 0;
+    if (kc && !e->isAutoRepeat()) {
+        press = ++keyPresses_;
+        heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc), press};
+    } else if (auto held = heldKeys_.find(kc); kc && held != heldKeys_.end()) {
+        press = held->second.press;
+    }
+    const KeyInHand inHand(keyInHand_, press);
     Control *watch = c;
     watched_.push_back(&watch);
     // A form that previews the keys sees them first; a key or character it
@@ -282,11 +306,14 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
     // whose press this window never saw has only the modifiers held now.
     int shift = shiftFromQt(e->modifiers());
     bool boxSawPress = false;
+    quint64 press = 0;
     if (auto held = heldKeys_.find(kc); held != heldKeys_.end()) {
         if (held->second.form == f) shift = held->second.shift;
         boxSawPress = held->second.control == c;
+        press = held->second.press;
         heldKeys_.erase(held);
     }
+    const KeyInHand inHand(keyInHand_, press);
     // The form hears the key itself, whatever the handlers make of it.
     const int letGo = kc;
     // An input method takes the press that ends its composition (the Enter
@@ -322,6 +349,12 @@ void Router::releaseCapture() {
     buttons_ = 0;
     captured_ = nullptr;
     suppressClick_ = false;
+}
+
+void Router::forgetPressesOn(Form *f) {
+    auto inForm = [f](Control *c) { return c && c->form() == f; };
+    if (inForm(captured_)) releaseCapture();
+    if (inForm(lastPressed_)) lastPressed_ = nullptr;
 }
 
 void Router::reconcile(int heldBefore) {

@@ -414,7 +414,7 @@ void FrmMain::frmCsh() {
     if (HitCode < QLatin1String("71") || HitCode > QLatin1String("91")) PicStart->setVisible(false);
 }
 
-void FrmMain::questionLoading() {
+void FrmMain::closeMenusAndForgetHits() {
     // Between the steps of one question a start-menu code keeps the menu
     // open (frmCsh). A question loaded inherits nothing of the one before:
     // a menu left open may cover its targets, and a code left over would
@@ -422,7 +422,29 @@ void FrmMain::questionLoading() {
     HitCode = QStringLiteral("00");
     Sel1J = 0;
     Sel2J = 0;
+    Dragging = false;
     for (forms::PictureBox *p : {PicStart, Pic1J, Pic2J, Pic3J}) p->setVisible(false);
+}
+
+void FrmMain::questionLoading() {
+    closeMenusAndForgetHits();
+    loading_ = true;
+    const forms::TextBox *boxes[] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3; ++i) textsAtLoad_[i] = boxes[i]->text();
+}
+
+void FrmMain::questionBuilt() {
+    // Still loading: a box whose text is put back judges it against the
+    // old step, which moves nothing.
+    forms::TextBox *boxes[] = {Text1, Text2, Text3};
+    for (int i = 0; i < 3; ++i)
+        if (boxes[i]->text() != textsAtLoad_[i]) skip([&] { boxes[i]->setText(textsAtLoad_[i]); });
+    // A menu opened or a hit made on the old screen meanwhile.
+    closeMenusAndForgetHits();
+    // A button pressed on the old screen comes up on the new one.
+    forgetPresses();
+    loading_ = false;
+    keysBefore_ = forms::lastKeyPress();
 }
 
 // ---------------------------------------------------------------- flow
@@ -441,6 +463,7 @@ void FrmMain::standStill() {
 }
 
 void FrmMain::doNext() {
+    if (loading_) return;
     skip([&] { frmCsh(); });
     PicStart->setVisible(false);
     HitCode = QStringLiteral("00");
@@ -455,7 +478,7 @@ void FrmMain::doNext() {
 }
 
 void FrmMain::GoStep(const QString &cStep) {
-    if (cStep == QLatin1String("0")) return;
+    if (loading_ || cStep == QLatin1String("0")) return;
     S().CurStep = sim::branchStep(cStep);
     setData();
 }

@@ -100,6 +100,8 @@ public:
     int TabPicLeft = 0, TabPicTop = 0, TabPicSlot = 0, TabExpected = 0;
     QString TabPicName, TabHint;
     int TabRow = 0, TabCount = 0;
+    // The tab whose page is in front, as the step showed it or a click chose.
+    int TabInFront = 0;
 
     // ----- judging: how far the candidate has gone in an answer
     // The last hot spot or panel hit, "00" for none.
@@ -130,7 +132,8 @@ public:
     // A question is being loaded: the panel's one loader says so on every
     // road to a question. Closes the start menu and every level of every
     // panel and forgets the hit and the items that keep them open, so that
-    // the question's first step is drawn clean.
+    // the question's first step is drawn clean. Until the step is built
+    // the screen judges nothing (see loading_).
     void questionLoading();
     // Resets the transient state once the pointer has travelled more than
     // 300 design twips on one axis from the point of the last reset. Every
@@ -257,6 +260,28 @@ private:
         int keyCode = 0;
         int build = 0;
     } spentKey_;
+    // A question loaded, its step not built yet (the panel's loader builds
+    // it a tick later): the screen still shows the question before, and
+    // the shared record still holds its step. Nothing judged then may move
+    // the question just loaded, nor mark it done.
+    bool loading_ = false;
+    // Key presses numbered up to this went down before the step of the
+    // question on show was built, on another question's screen: a release
+    // or repeat of such a key is judged nowhere.
+    quint64 keysBefore_ = 0;
+    // The answer boxes' texts as the question was loaded: text typed into
+    // them before the build goes with the question it was typed on.
+    QString textsAtLoad_[3];
+    // Closes the start menu and the panels, and forgets the hit, the items
+    // and the drag that keep them open or under way.
+    void closeMenusAndForgetHits();
+    // The first build of a loaded question: what acts on the old screen
+    // left (typed text, an open menu, a hit code, a button held down) goes,
+    // and the keys held since then no longer count.
+    void questionBuilt();
+    // The key whose handler runs went down on the question on show, once
+    // its step was built.
+    bool keyOfThisQuestion() const;
     // The key handlers of the elements that judge presses, and of those
     // that judge releases.
     void judgeKeyDown(int KeyCode, int Shift);

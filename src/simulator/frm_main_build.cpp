@@ -36,6 +36,7 @@ QString answerTextOf(const QString &field) {
 } // namespace
 
 void FrmMain::setData() {
+    if (loading_) questionBuilt();
     auto &s = S();
     const double sx = s.ScaleX, sy = s.ScaleY;
     const int build = ++builds_;
@@ -242,6 +243,7 @@ void FrmMain::buildTabStep(const StepRecord &r) {
     // tab step before stays.
     if (ts.row >= 0) TabSetRow = TabSetTable.row(ts.row);
     const int h = ts.shown;
+    TabInFront = h;
     TabExpected = ts.expected;
     TabPicSlot = ts.pictureSlot;
     LHelp->setCaption(shell::wrongTabHint(TabExpected));

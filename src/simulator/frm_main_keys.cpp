@@ -12,13 +12,21 @@ constexpr int kCloseKeyCode = forms::vbKeyF1 + 3;
 void FrmMain::KeyClick(int KeyCode, int Shift) {
     const sim::StepRecord r = rec();
     ActionValue = r.actionValue();
+    if (sim::keysWaitForTab(r, TabInFront)) return;
     // The action code and the three alternatives are one set of accepted
     // keys: a key that more than one of them names still answers only
     // this step, never the one after it as well.
     if (sim::keyAnswers(r, KeyCode, Shift)) doNext();
 }
 
+bool FrmMain::keyOfThisQuestion() const {
+    // A key held across a road to another question (or pressed before the
+    // program had the keys) went down on a screen no longer on show.
+    return !loading_ && forms::pressOfKeyInHand() > keysBefore_;
+}
+
 void FrmMain::judgeKeyDown(int KeyCode, int Shift) {
+    if (!keyOfThisQuestion()) return;
     const int before = builds_;
     KeyClick(KeyCode, Shift);
     if (builds_ != before)
@@ -35,7 +43,7 @@ bool FrmMain::keyCameUp(int KeyCode) {
 }
 
 void FrmMain::judgeKeyUp(int KeyCode, int Shift) {
-    if (!keyCameUp(KeyCode)) KeyClick(KeyCode, Shift);
+    if (!keyCameUp(KeyCode) && keyOfThisQuestion()) KeyClick(KeyCode, Shift);
 }
 
 void FrmMain::Form_QueryUnload(int &Cancel, int UnloadMode) {

@@ -65,6 +65,8 @@ void FrmMain::Text1_Change() {
 }
 
 void FrmMain::Text1_KeyUp(int &KeyCode, int) {
+    // An Enter held since another question neither answers nor clears.
+    if (!keyOfThisQuestion()) return;
     const sim::StepRecord r = rec();
     const QString code = r.actionCode();
     if (!is(code, "0022") && !is(code, "0024") && !is(code, "0028")) return;

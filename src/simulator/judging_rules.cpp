@@ -54,6 +54,11 @@ bool keyAnswers(const StepRecord &r, int keyCode, int shift) {
     return false;
 }
 
+bool keysWaitForTab(const StepRecord &r, int tabInFront) {
+    const TabSpec t = r.tabSpec();
+    return t.isTabStep && tabInFront != t.expected;
+}
+
 // ---------------------------------------------------------------- text
 
 QString foldAsciiCase(const QString &s) {

@@ -35,6 +35,9 @@ std::optional<ExpectedKey> keyOfAlternative(const QString &alt, int k);
 std::vector<ExpectedKey> expectedKeys(const StepRecord &r);
 // Does this key event answer the step?
 bool keyAnswers(const StepRecord &r, int keyCode, int shift);
+// A tab step's keys, like its target, belong to the page of its expected
+// tab: while another tab's page is in front they wait.
+bool keysWaitForTab(const StepRecord &r, int tabInFront);
 
 // ---------------------------------------------------------------- text
 

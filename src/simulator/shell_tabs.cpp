@@ -21,6 +21,9 @@ void showPage(forms::Image *page, const QString &path) {
 void FrmMain::LblXXK_Click(int Index) {
     auto &s = startup::state();
     if (Index == 0) {
+        // A step of the question before, on show until the loaded one is
+        // built, steps nothing back.
+        if (loading_) return;
         s.CurStep = shell::backButtonStep(BackEntry, s.CurStep);
         setData();
         return;
@@ -33,6 +36,7 @@ void FrmMain::LblXXK_Click(int Index) {
                  bankPicture(Index == TabExpected ? rec().slotPicture(TabPicSlot)
                                                   : sim::TabSetRow(TabSetRow).pagePicture(Index)));
     }
+    TabInFront = Index;
     if (TabCount >= shell::TwoRowTabCount) {
         TabRow = shell::frontRowFor(Index);
         DoubleXXK();

@@ -137,6 +137,53 @@ TEST_F(FormsTest, DoubleClickGivesOneDownAndOneClick) {
     EXPECT_EQ(kinds(), QStringList({"F:Down", "F:Up", "F:Click", "L:Down", "L:Up", "L:Click"}));
 }
 
+TEST_F(FormsTest, AFormThatForgetsItsPressesTakesTheNextPressAfresh) {
+    // A window whose screen changed under the hand: the button held down
+    // comes up on a screen it was not pressed on, and the next press is
+    // no second click of one made on the screen before.
+    MouseForm f;
+    MouseForm other;
+    other.move(9000, 0, 3000, 3000);
+    watchMouse(f.Label1, "L");
+    watchMouse(other.Label1, "O");
+    struct Case {
+        const char *what;
+        std::function<void()> play;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"held down, let go over the control pressed",
+         [&] {
+             ft::press(f.Label1, 30, 30);
+             f.forgetPresses();
+             ft::release(f.Label1, 30, 30);
+             ft::click(f.Label1, 30, 30);
+         },
+         {"L:Down", "L:Down", "L:Up", "L:Click"}},
+        {"clicked, then the second press of a double-click",
+         [&] {
+             ft::click(f.Label1, 30, 30);
+             f.forgetPresses();
+             ft::secondPress(f.Label1, 30, 30);
+             ft::release(f.Label1, 30, 30);
+         },
+         {"L:Down", "L:Up", "L:Click", "L:Down", "L:Up", "L:Click"}},
+        {"held down on another window",
+         [&] {
+             ft::press(other.Label1, 30, 30);
+             f.forgetPresses();
+             ft::release(other.Label1, 30, 30);
+         },
+         {"O:Down", "O:Up", "O:Click"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        c.play();
+        EXPECT_EQ(kinds(), c.expected);
+    }
+}
+
 TEST_F(FormsTest, WindowedChildrenCoverWindowlessControlsOfTheirContainer) {
     MouseForm f;
     watchMouse(f.Under, "U");

@@ -3,6 +3,7 @@
 #include "panel_fixture.h"
 
 #include "home/frm_fengmian.h"
+#include "panel/grading.h"
 #include "simulator/step_record.h"
 #include "startup/program_end.h"
 
@@ -65,4 +66,24 @@ TEST_F(HomeStart, TheStartButtonPractisesTheFirstUnitThroughThePanel) {
     EXPECT_EQ(forms::loadedForm<FrmTm>(), nullptr);
     ASSERT_NE(forms::loadedForm<FrmFengmian>(), nullptr);
     EXPECT_TRUE(forms::loadedForm<FrmFengmian>()->visible());
+}
+
+TEST_F(HomeStart, AKeyHeldFromTheHomePageAnswersNothingOnTheFirstQuestion) {
+    // The unit's first question takes Enter on its first step (报告,
+    // selected, opens); the candidate's Enter went down on the home page.
+    FrmFengmian *home = forms::form<FrmFengmian>();
+    home->show();
+    ft::click(home->ClickBotn(4), 150, 150);
+    ft::keyDown(forms::vbKeyReturn);
+    ft::click(home->ClickBotn(20), 150, 150);
+    ft::advance(500);
+    ASSERT_TRUE(frm()->visible());
+    ASSERT_EQ(S().CurQuestion, 1);
+    ASSERT_EQ(S().CurStep, 1);
+    ft::keyUp(forms::vbKeyReturn);
+    EXPECT_EQ(S().CurStep, 1);
+    EXPECT_FALSE(isDone(S().QuestionStatus[0]));
+    // Pressed on the question, it is taken.
+    ft::pressKey(forms::vbKeyReturn);
+    EXPECT_EQ(S().CurStep, 2);
 }

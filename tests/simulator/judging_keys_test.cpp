@@ -1,5 +1,6 @@
 // Key steps on the screen: keys pressed and released through the forms
 // layer reach the window or the focused region, which judge them.
+#include "keyboard_hand.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -269,6 +270,66 @@ TEST_F(KeySteps, AKeySpentOnAPressIsFreshOnceLetGoWhereverItCameUp) {
         }
 }
 
+TEST_F(KeySteps, AKeyThatWentDownWhileTheProgramHadNoKeysAnswersNothing) {
+    // Held down in another program, the key comes up here, or repeats
+    // here, once the screen has the keys: the candidate never pressed it
+    // on this step.
+    for (const ReleaseJudge &e : releaseJudges()) {
+        SCOPED_TRACE(std::string("let go on the ") + e.what);
+        useSteps({e.lay(StepBuilder().action("6013")), marker()});
+        start();
+        giveKeysTo(e);
+        keyUp(forms::vbKeyReturn);
+        EXPECT_EQ(step(), 1);
+        pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(step(), 2) << "a key pressed here is refused";
+        forms::testing::unloadAll();
+    }
+    SCOPED_TRACE("repeated on a picture that judges presses");
+    const QString withPicture =
+        StepBuilder().action("6013").picture(6, 3000, 3000, "j30105").build();
+    useSteps({withPicture, marker()});
+    start();
+    click(frm()->Image6, 30, 30);
+    keyDown(forms::vbKeyReturn, 0, true);
+    keyUp(forms::vbKeyReturn, 0, true);
+    keyDown(forms::vbKeyReturn, 0, true);
+    EXPECT_EQ(step(), 1);
+    keyUp(forms::vbKeyReturn);
+    keyDown(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 2) << "a key pressed here is refused";
+}
+
+TEST_F(KeySteps, AnEnterHeldInTheBoxAcrossAQuestionsLoadAnswersNothing) {
+    // Enter confirms a typed answer as it comes up in the box. Held since
+    // the question before, it comes up in the same box of the question
+    // loaded meanwhile, whose answer the box already holds; inside the
+    // load, the box still holds the question before's own right answer.
+    useAnswers({QStringLiteral("abc")});
+    const StepBuilder box =
+        StepBuilder().action("0022").textBox(1500, 2400, 6000, 330).answerLine(1);
+    const StepBuilder answered = StepBuilder(box).textBox(1500, 2400, 6000, 330, 1);
+    for (bool insideTheLoad : {true, false}) {
+        SCOPED_TRACE(insideTheLoad ? "let go inside the load" : "let go after the build");
+        useSteps({answered, marker(), answered, marker()}, {2, 2});
+        start();
+        ASSERT_TRUE(frm()->Text1->hasFocus());
+        keyDown(forms::vbKeyReturn);
+        S().CurQuestion = 2;
+        forms::form<FrmTm>()->DqExam();
+        if (insideTheLoad) keyUp(forms::vbKeyReturn);
+        forms::testing::advance(100);
+        ASSERT_TRUE(frm()->Text1->hasFocus());
+        if (!insideTheLoad) keyUp(forms::vbKeyReturn);
+        EXPECT_EQ(step(), 1);
+        EXPECT_EQ(S().StepMemo[0], 1);
+        EXPECT_EQ(frm()->Text1->text(), QStringLiteral("abc"));
+        pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(step(), 2) << "a fresh Enter is refused";
+        forms::testing::unloadAll();
+    }
+}
+
 TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     useAnswers({QStringLiteral("abc")});
     useSteps({StepBuilder().action("0024").textBox(1500, 2400, 6000, 330).answerLine(1), marker()});
@@ -281,34 +342,6 @@ TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     EXPECT_EQ(windowKeys, 0);
     EXPECT_EQ(step(), 1);
 }
-
-namespace {
-
-// A hand on the keyboard: each key event carries the modifiers held just
-// before it, as X delivers it (Qt then counts a modifier's own press with
-// it and its release without).
-class KeyboardHand {
-public:
-    void down(int key) {
-        keyDown(key, held_);
-        held_ |= modifierOf(key);
-    }
-    void up(int key) {
-        keyUp(key, held_);
-        held_ &= ~modifierOf(key);
-    }
-
-private:
-    static int modifierOf(int key) {
-        return key == forms::vbKeyShift     ? forms::vbShiftMask
-               : key == forms::vbKeyControl ? forms::vbCtrlMask
-               : key == forms::vbKeyMenu    ? forms::vbAltMask
-                                            : 0;
-    }
-    int held_ = 0;
-};
-
-} // namespace
 
 TEST_F(KeySteps, AChordCountsHoweverItsKeysAreLetGo) {
     struct Chord {

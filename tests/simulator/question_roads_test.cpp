@@ -5,7 +5,9 @@
 // the question on. Between the steps of one question an entry of the start
 // menu keeps the menu open; from one question to another nothing may: a
 // question whose targets lie under a menu that stays could not be answered.
+#include "keyboard_hand.h"
 #include "panel/frm_tm.h"
+#include "panel/grading.h"
 #include "sample_judging.h"
 #include "shell_sample_scripts.h"
 
@@ -200,12 +202,13 @@ protected:
     // The unit's set as the home page hands it over, at the question with
     // this text: the panel's timer loads the question, both windows show.
     // Returns the question's number.
-    int openUnitAt(int unit, const QString &text) {
+    int openUnitAt(int unit, const QString &text, int studyMode = startup::Practice) {
         startOn(unit);
         auto &s = S();
         s.UserDataFolder = dir().ksdata();
         s.PaperMode = startup::UnitAll;
         s.PaperIndex = unit;
+        s.StudyMode = studyMode;
         s.QuestionStatus.fill(0);
         s.CurQuestion = questionNumber(text);
         FrmTm *panel = forms::form<FrmTm>();
@@ -279,4 +282,264 @@ TEST_F(QuestionRoads, AStartMenuOpenedAfterTheRoadClosesWhenThePointerMovesOn) {
         EXPECT_FALSE(f->PicStart->isShown());
         ft::unloadAll();
     }
+}
+
+namespace {
+
+// Two questions of the judging unit that take Enter: 0422's 确定, once
+// 记事本 is chosen (its step 2), and 0423's 确定 (its step 1). Each is done
+// by the step after.
+const QString kOpenWith = QStringLiteral("在“打开方式”对话框中单击“记事本”，再单击“确定”按钮。");
+
+bool done(int q) {
+    return panel::isDone(startup::state().QuestionStatus[q - 1]);
+}
+
+const char *modeName(int mode) {
+    return mode == startup::Exam ? "an exam" : "practice";
+}
+
+// When a key held across a road to a question comes up: before the
+// question's step is built, or after.
+enum class LetGo { InsideTheLoad, AfterTheBuild };
+
+class QuestionRoadKeys : public QuestionRoads {
+protected:
+    // 0422 at its 确定 step, and 0423 at its first: the question numbers.
+    struct Pair {
+        int openWith = 0, run = 0;
+    };
+    Pair openOpenWithAtItsButton(int mode) {
+        const int q = openUnitAt(sample::kJudgingUnit, kOpenWith, mode);
+        clickTarget(screen());
+        EXPECT_EQ(step(), 2) << "记事本 not chosen";
+        return {q, q + 1};
+    }
+    void take(const Road &road, int to) {
+        road.take(tm(), to);
+        ASSERT_EQ(S().CurQuestion, to);
+    }
+};
+
+} // namespace
+
+TEST_F(QuestionRoadKeys, AKeyHeldAcrossARoadAnswersNothingWhereItComesUp) {
+    // Enter goes down on a step that takes it, the candidate takes a road
+    // of the panel while it is held, and lets it go on a question that
+    // would take it too.
+    struct Row {
+        const char *what;
+        bool pressedOnRun; // on 0423, else on 0422's 确定
+        Road road;
+        bool landsOnRun;
+    };
+    auto next = [](FrmTm *tm, int) { press(tm, panel::Next); };
+    auto previous = [](FrmTm *tm, int) { press(tm, panel::Previous); };
+    auto fromList = [](FrmTm *tm, int to) {
+        press(tm, panel::List);
+        ft::click(tm->CmTNO(to), 150, 150);
+    };
+    auto redo = [](FrmTm *tm, int) { press(tm, panel::Redo); };
+    const Row rows[] = {
+        {"下一题 from 0422 to 0423", false, {"下一题", nullptr, next}, true},
+        {"上一题 from 0423 to 0422", true, {"上一题", nullptr, previous}, false},
+        {"the list from 0422 to 0423", false, {"the list", nullptr, fromList}, true},
+        {"the list from 0423 to 0422", true, {"the list", nullptr, fromList}, false},
+        {"重做本题 on 0423", true, {"重做本题", nullptr, redo}, true},
+    };
+    for (int mode : {startup::Practice, startup::Exam})
+        for (const Row &row : rows)
+            for (LetGo letGo : {LetGo::InsideTheLoad, LetGo::AfterTheBuild}) {
+                SCOPED_TRACE(std::string(row.what) + " in " + modeName(mode) +
+                             (letGo == LetGo::InsideTheLoad ? ", let go inside the load"
+                                                            : ", let go after the build"));
+                const Pair p = openOpenWithAtItsButton(mode);
+                if (row.pressedOnRun) {
+                    take(kRoads[0], p.run);
+                    ft::advance(100);
+                }
+                const int from = S().CurQuestion, fromStep = step();
+                const int to = row.landsOnRun ? p.run : p.openWith;
+                const int toStep = row.landsOnRun ? 1 : 2;
+
+                keyDown(forms::vbKeyReturn);
+                ASSERT_EQ(step(), fromStep) << "the screen judges Enter as it comes up";
+                take(row.road, to);
+                if (letGo == LetGo::InsideTheLoad) keyUp(forms::vbKeyReturn);
+                ft::advance(100);
+                if (letGo == LetGo::AfterTheBuild) keyUp(forms::vbKeyReturn);
+
+                EXPECT_EQ(S().CurQuestion, to);
+                EXPECT_EQ(step(), toStep);
+                EXPECT_FALSE(done(to)) << "graded right at the hand-in";
+                EXPECT_FALSE(done(from));
+                if (from != to) {
+                    EXPECT_EQ(S().StepMemo[from - 1], fromStep);
+                }
+
+                // Pressed on the question on show, Enter is taken.
+                pressKey(forms::vbKeyReturn);
+                EXPECT_TRUE(done(to)) << "a fresh Enter is refused";
+                ft::unloadAll();
+            }
+}
+
+TEST_F(QuestionRoadKeys, AnEnterHeldInTheAnswerBoxAnswersNothingAcrossARoad) {
+    // 0102's first step: 年度总结 typed into the name box and confirmed by
+    // Enter there. Held across a road, Enter comes up on the screen of
+    // 0101, whose 报告 (selected) Enter opens, or in the same box of 0102
+    // started again, where a wrong answer's Enter empties the box.
+    const QString saveAs = QStringLiteral(
+        "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
+        "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
+    for (const Road &road : kRoads)
+        for (LetGo letGo : {LetGo::InsideTheLoad, LetGo::AfterTheBuild}) {
+            SCOPED_TRACE(std::string(road.what) + (letGo == LetGo::InsideTheLoad
+                                                       ? ", let go inside the load"
+                                                       : ", let go after the build"));
+            const int from = openUnitAt(sample::kEngineUnit, saveAs);
+            const QString boxAtTheStart = screen()->Text1->text();
+            typeTheAnswer();
+            ASSERT_EQ(screen()->Text1->text(), QStringLiteral("年度总结"));
+            ASSERT_TRUE(screen()->Text1->hasFocus());
+            const int to = road.to(from, S().QuestionCount);
+            ASSERT_GT(to, 0);
+            keyDown(forms::vbKeyReturn);
+            take(road, to);
+            if (letGo == LetGo::InsideTheLoad) keyUp(forms::vbKeyReturn);
+            ft::advance(100);
+            if (letGo == LetGo::AfterTheBuild) keyUp(forms::vbKeyReturn);
+            EXPECT_EQ(step(), 1);
+            EXPECT_FALSE(done(to));
+            if (to == from) {
+                EXPECT_EQ(screen()->Text1->text(), boxAtTheStart) << "the box emptied";
+            }
+            ft::unloadAll();
+        }
+}
+
+TEST_F(QuestionRoadKeys, KeysThatKeepAnsweringTheirOwnQuestion) {
+    // 0409: Ctrl+A, Delete, Enter.
+    const QString keys = QStringLiteral("按Ctrl+A键选中全部文件，按Delete键删除，再按回车键确认。");
+    struct Row {
+        const char *what;
+        std::function<void(FrmTm *, FrmMain *)> play;
+        int step; // of 0409 afterwards
+    };
+    const Row rows[] = {
+        {"two key steps with their keys overlapping",
+         [](FrmTm *, FrmMain *) {
+             KeyboardHand h;
+             h.down(forms::vbKeyControl), h.down(forms::vbKeyA), h.up(forms::vbKeyA),
+                 h.up(forms::vbKeyControl);
+             h.down(forms::vbKeyDelete), h.down(forms::vbKeyReturn), h.up(forms::vbKeyDelete),
+                 h.up(forms::vbKeyReturn);
+         },
+         4},
+        {"Ctrl held across 下一题 from 0408, A pressed on 0409",
+         [](FrmTm *tm, FrmMain *) {
+             KeyboardHand h;
+             ft::click(tm->CmdGN(panel::Previous), 150, 150);
+             ft::advance(100);
+             h.down(forms::vbKeyControl);
+             ft::click(tm->CmdGN(panel::Next), 150, 150);
+             ft::advance(100);
+             h.down(forms::vbKeyA), h.up(forms::vbKeyA), h.up(forms::vbKeyControl);
+         },
+         2},
+        {"a key pressed on the panel, let go on the screen",
+         [](FrmTm *tm, FrmMain *screen) {
+             // Held on the question's text, the panel has the keys; the
+             // button let go gives them back to the screen.
+             KeyboardHand h;
+             h.down(forms::vbKeyControl);
+             ft::press(tm->RtbTM, 300, 300);
+             h.down(forms::vbKeyA);
+             ASSERT_EQ(ft::activeForm(), tm);
+             ft::release(tm->RtbTM, 300, 300);
+             ASSERT_EQ(ft::activeForm(), screen);
+             h.up(forms::vbKeyA), h.up(forms::vbKeyControl);
+         },
+         2},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        openUnitAt(sample::kJudgingUnit, keys);
+        row.play(tm(), screen());
+        EXPECT_EQ(textOf(S().CurQuestion), keys);
+        EXPECT_EQ(step(), row.step);
+        ft::unloadAll();
+    }
+}
+
+TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
+    // Acts made after a road of the panel, before the screen has built the
+    // question it leads to: the screen still shows the question before,
+    // whose step takes each of them.
+    struct Act {
+        const char *what;
+        int unit;
+        QString question;
+        // To the step that takes the act, and up to the road.
+        Gestures reach;
+        std::function<void(FrmMain *)> inTheLoad, afterTheBuild;
+    };
+    const Gestures toTheButton = [](FrmMain *f) { clickTarget(f); };
+    // Where the old target stood, in the window's twips.
+    static QPointF oldTarget;
+    const Act acts[] = {
+        {"a fresh Enter", sample::kJudgingUnit, kOpenWith, toTheButton,
+         [](FrmMain *) { pressKey(forms::vbKeyReturn); }, nullptr},
+        {"Enter pressed inside the load, let go after the build", sample::kJudgingUnit, kOpenWith,
+         toTheButton, [](FrmMain *) { keyDown(forms::vbKeyReturn); },
+         [](FrmMain *) { keyUp(forms::vbKeyReturn); }},
+        {"a click on the old target", sample::kJudgingUnit, kOpenWith, toTheButton,
+         [](FrmMain *f) { clickTarget(f); }, nullptr},
+        {"a press on the old target, let go after the build where it went down",
+         sample::kJudgingUnit, kRunOk, [](FrmMain *) {},
+         [](FrmMain *f) {
+             oldTarget =
+                 QPointF(f->Label1->left() + midX(f->Label1), f->Label1->top() + midY(f->Label1));
+             ft::press(f, oldTarget.x(), oldTarget.y());
+             ASSERT_EQ(ft::controlUnderPointer(), f->Label1);
+         },
+         [](FrmMain *f) { ft::release(f, oldTarget.x(), oldTarget.y()); }},
+        // 0101: 报告 opened by a double-click, then a step that moves on by
+        // itself after a second; the road is taken just before its tick.
+        {"the tick of a timed step", sample::kEngineUnit,
+         QStringLiteral("在“文档”窗口中打开“报告”文件夹。"),
+         [](FrmMain *f) {
+             dblClickAt(f->Label1);
+             EXPECT_EQ(sim::StepRecord(startup::state().CurRecord).actionCode(), u"8888");
+             ft::advance(950);
+         },
+         [](FrmMain *) { ft::advance(60); }, nullptr},
+    };
+    for (const Act &act : acts)
+        for (const Road &road : kRoads) {
+            SCOPED_TRACE(std::string(act.what) + ", after " + road.what);
+            const int from = openUnitAt(act.unit, act.question);
+            ASSERT_GT(from, 0);
+            act.reach(screen());
+            const int fromStep = step();
+            const int to = road.to(from, S().QuestionCount);
+            if (to < 1) {
+                ft::unloadAll();
+                continue;
+            }
+            const int toStep = to == from ? 1 : S().StepMemo[to - 1];
+            take(road, to);
+            act.inTheLoad(screen());
+            ft::advance(100);
+            if (act.afterTheBuild) act.afterTheBuild(screen());
+
+            EXPECT_EQ(S().CurQuestion, to);
+            EXPECT_EQ(step(), toStep);
+            EXPECT_FALSE(done(to));
+            if (to != from) {
+                EXPECT_EQ(S().StepMemo[from - 1], fromStep);
+                EXPECT_FALSE(done(from));
+            }
+            ft::unloadAll();
+        }
 }

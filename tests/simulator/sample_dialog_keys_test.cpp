@@ -2,8 +2,10 @@
 // shows a dialog with a default button (the pictures its builder records)
 // and a click on that button is taken, Enter on the same screen is taken
 // too and leads to the same step. Both come after what the step asks for
-// before the button: the tab chosen, the answer typed.
+// before the button: the tab chosen, the answer typed. A tab step's keys
+// wait for its tab as its button does.
 #include "screen_fixture.h"
+#include "simulator/judging_rules.h"
 #include "simulator/step_record.h"
 
 namespace {
@@ -37,4 +39,38 @@ TEST_F(SampleDialogKeys, EnterPressesTheDefaultButtonWhereverAClickOnItIsTaken) 
     // dialog.
     EXPECT_GE(shown, 15);
     EXPECT_EQ(taken, 9);
+}
+
+TEST_F(SampleDialogKeys, ATabStepTakesItsKeysOnlyOnItsOwnTab) {
+    // Every tab step of the sample that takes a key, each key as the step
+    // names it: on another tab's page it waits, as a click on the target
+    // cannot be made there; on the step's own tab it is taken.
+    int tabSteps = 0;
+    everyStepReached([&](int q, int k, const SampleStep &at) {
+        const sim::StepRecord r(S().CurRecord);
+        const sim::TabSpec tabs = r.tabSpec();
+        const std::vector<sim::ExpectedKey> keys = sim::expectedKeys(r);
+        if (!tabs.isTabStep || keys.empty()) return;
+        ++tabSteps;
+        const int otherTab = tabs.expected == 1 ? 2 : 1;
+        for (const sim::ExpectedKey &key : keys) {
+            SCOPED_TRACE(at.where() + ", key " + std::to_string(key.keyCode) + " with " +
+                         std::to_string(key.shift));
+            reach(q, k);
+            FrmMain *f = frm();
+            if (tabs.shown != tabs.expected) {
+                pressKey(key.keyCode, key.shift);
+                EXPECT_EQ(step(), k) << "taken before the step's tab is chosen";
+            }
+            clickAt(f->LblXXK(tabs.expected));
+            clickAt(f->LblXXK(otherTab));
+            pressKey(key.keyCode, key.shift);
+            EXPECT_EQ(step(), k) << "taken on another tab";
+            clickAt(f->LblXXK(tabs.expected));
+            pressKey(key.keyCode, key.shift);
+            EXPECT_NE(step(), k) << "not taken on the step's own tab";
+        }
+    });
+    // 0308's 高级设置 on its 区域 tab, which takes Enter for 确定.
+    EXPECT_EQ(tabSteps, 1);
 }

@@ -158,16 +158,24 @@ TEST_F(SampleSelectedItemKeys, EnterIsTakenOnlyWhereTheStepOrWhatItShowsAsksForI
     // Why a step may take Enter, each told by the step or by what the
     // sample's builder says it drew, and checked by the step's own answer:
     // its action code is Enter; it shows a dialog whose default button a
-    // click takes to where Enter went, with nothing typed (Enter presses
-    // the button on any tab, so the tab the step names is chosen first); it
-    // shows a file or folder selected that a double-click, and not a click,
-    // opens where Enter went.
-    int reached = 0, byCode = 0, byDialog = 0, byItem = 0;
+    // click takes to where Enter went, with nothing typed (a tab step takes
+    // Enter only on the page of its tab, as it takes the click, so there
+    // the tab the step names is chosen first); it shows a file or folder
+    // selected that a double-click, and not a click, opens where Enter went.
+    int reached = 0, byCode = 0, byDialog = 0, byItem = 0, onItsTab = 0;
     everyStepReached([&](int q, int k, const SampleStep &at) {
         ++reached;
         SCOPED_TRACE(at.where());
-        const bool enterStep = sim::StepRecord(S().CurRecord).actionCode() == u"6013";
+        const sim::StepRecord r(S().CurRecord);
+        const bool enterStep = r.actionCode() == u"6013";
         pressKey(forms::vbKeyReturn);
+        if (r.tabSpec().isTabStep && r.tabSpec().shown != r.tabSpec().expected) {
+            EXPECT_EQ(step(), k) << "Enter taken before the step's tab is chosen";
+            if (step() != k) return;
+            chooseTheTab();
+            pressKey(forms::vbKeyReturn);
+            if (step() != k) ++onItsTab;
+        }
         const int byEnter = step();
         if (byEnter == k) return;
         if (enterStep) {
@@ -195,11 +203,12 @@ TEST_F(SampleSelectedItemKeys, EnterIsTakenOnlyWhereTheStepOrWhatItShowsAsksForI
     });
     // Every step of the sample that a candidate answers, and Enter taken on
     // ten: 0409's key step; seven dialogs that need nothing typed first
-    // (0103, 0203, 0302, 0308 twice, 0422, 0423), 0308's second a tab away
-    // from its button; 0101's and 0401's 报告, selected.
+    // (0103, 0203, 0302, 0308 twice, 0422, 0423), 0308's second only once
+    // its tab is chosen; 0101's and 0401's 报告, selected.
     EXPECT_EQ(reached, 105);
     EXPECT_EQ(byCode, 1);
     EXPECT_EQ(byDialog, 7);
+    EXPECT_EQ(onItsTab, 1);
     EXPECT_EQ(byItem, 2);
 }
 

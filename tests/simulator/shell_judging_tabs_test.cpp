@@ -182,3 +182,59 @@ TEST_F(TabStrips, TheBackButtonStepsBackButNeverBelowStepOne) {
         forms::testing::unloadAll();
     }
 }
+
+TEST_F(TabStrips, ATabStepTakesItsKeysOnlyWithItsTabInFront) {
+    // The key the step takes, as its action code or as an alternative
+    // beside a click on the target; the strip opens on another tab, or on
+    // the expected one.
+    struct Case {
+        const char *what;
+        QString step;
+        int key, shift;
+    };
+    auto tabStep = [](QChar shown) {
+        return StepBuilder()
+            .background("k20001")
+            .picture(1, 3000, 2000, "q00022")
+            .tabStep(u'A', shown, u'2', 1)
+            .target(4500, 5000, 1200, 330);
+    };
+    const Case cases[] = {
+        {"Enter as the action code, opened on tab 1", tabStep(u'1').action("6013"),
+         forms::vbKeyReturn, 0},
+        {"Enter as an alternative of a click, opened on tab 1",
+         tabStep(u'1').action("0001").keyAlts("00000", "P6013"), forms::vbKeyReturn, 0},
+        {"Alt+R as an alternative, opened on tab 1",
+         tabStep(u'1').action("0001").keyAlts("00000", "P6482"), 'R', forms::vbAltMask},
+        {"Enter as the action code, opened on tab 2", tabStep(u'2').action("6013"),
+         forms::vbKeyReturn, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool opensOnItsTab = sim::StepRecord(c.step).tabSpec().shown == 2;
+        useFirstStep(c.step);
+        start();
+        FrmMain *f = frm();
+        if (!opensOnItsTab) {
+            pressKey(c.key, c.shift);
+            EXPECT_EQ(step(), 1) << "taken before its tab is chosen";
+        }
+        // Another tab in front, then the expected one again.
+        clickAt(f->LblXXK(3));
+        pressKey(c.key, c.shift);
+        EXPECT_EQ(step(), 1) << "taken on another tab";
+        clickAt(f->LblXXK(2));
+        pressKey(c.key, c.shift);
+        EXPECT_EQ(step(), 2) << "not taken on its own tab";
+        forms::testing::unloadAll();
+
+        // Chosen, then left for another tab: the key waits again.
+        useFirstStep(c.step);
+        start();
+        clickAt(frm()->LblXXK(2));
+        clickAt(frm()->LblXXK(1));
+        pressKey(c.key, c.shift);
+        EXPECT_EQ(step(), 1) << "taken after another tab was chosen again";
+        forms::testing::unloadAll();
+    }
+}
