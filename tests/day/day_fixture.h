@@ -173,8 +173,10 @@ protected:
         ft::release(m->Label1, midX(m->Label1), midY(m->Label1));
     }
     // From the papers tab's first row through the login to question 1.
-    void sitFirstPaper(FrmFengmian *home) {
-        clickButton(home, 70);
+    void sitFirstPaper(FrmFengmian *home) { sitPaper(home, 0); }
+    // The same from the row of the given paper (0 the first).
+    void sitPaper(FrmFengmian *home, int row) {
+        clickButton(home, 70 + row);
         FrmLogon *login = forms::loadedForm<FrmLogon>();
         ASSERT_NE(login, nullptr);
         ft::advance(100);
