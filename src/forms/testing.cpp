@@ -29,10 +29,14 @@ QWidget *keyTarget() {
     return f->widget();
 }
 
+// The text X hands with a key. Alt leaves it as it is: Alt+C comes with
+// "c", Alt+Shift+C with "C", Alt+1 with "1" (a window that must not type it
+// has to know the chord). Ctrl turns a letter into its control character,
+// with Alt or without (Ctrl+A and Ctrl+Alt+A are 1); with any other key the
+// driver gives Ctrl no text.
 QString textFor(int keyCode, int shift) {
-    if (shift & (vbCtrlMask | vbAltMask)) {
-        if ((shift & vbCtrlMask) && !(shift & vbAltMask) && keyCode >= 65 && keyCode <= 90)
-            return QString(QChar(keyCode - 64));
+    if (shift & vbCtrlMask) {
+        if (keyCode >= 65 && keyCode <= 90) return QString(QChar(keyCode - 64));
         return QString();
     }
     if (keyCode >= 65 && keyCode <= 90)

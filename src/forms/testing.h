@@ -44,6 +44,8 @@ void secondPress(Control *at, double x, double y, int button = vbLeftButton, int
 Control *controlUnderPointer();
 
 // ----- keys, to the control with the focus (or the active form)
+// Each with the text X gives it: a letter's or digit's character also under
+// Alt (Alt+C carries "c"), a control character for Ctrl with a letter.
 void keyDown(int keyCode, int shift = 0, bool autoRepeat = false);
 void keyUp(int keyCode, int shift = 0, bool autoRepeat = false);
 // keyDown + keyUp.

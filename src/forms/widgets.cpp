@@ -406,6 +406,22 @@ void TextBoxWidget::contextMenuEvent(QContextMenuEvent *e) {
 }
 
 void TextBoxWidget::keyPressEvent(QKeyEvent *e) {
+    if ((e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty()) {
+        // X hands an Alt chord the character of its key (Alt+C comes with
+        // "c"), and the line edit would type it. On the desktop an Alt chord
+        // is a command, an access key or a menu's letter, as one with the
+        // Windows key is the desktop's: it types nothing and makes no
+        // KeyPress. The key itself still counts (KeyDown, the line edit's
+        // own bindings). AltGr, the layout's third level, comes without Alt
+        // and types as ever.
+        QKeyEvent chord(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                        e->nativeVirtualKey(), e->nativeModifiers(), QString(), e->isAutoRepeat(),
+                        e->count(), e->device());
+        chord.setTimestamp(e->timestamp());
+        keyPressEvent(&chord);
+        e->setAccepted(chord.isAccepted());
+        return;
+    }
     if (!control) {
         QLineEdit::keyPressEvent(e);
         return;

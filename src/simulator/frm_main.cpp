@@ -460,6 +460,10 @@ void FrmMain::Timer3_Timer() {
 
 void FrmMain::standStill() {
     for (forms::Timer *t : {Timer2, Timer3, TimerDisFK}) t->setEnabled(false);
+    // The demonstration plays on the shared record: handed back, the screen
+    // shows its own step under the record of the step the demonstration
+    // ended on until the question's reload builds it again.
+    loading_ = true;
 }
 
 void FrmMain::doNext() {

@@ -162,7 +162,8 @@ public:
     // (the first build, a timed step, the hint frame). A demonstration hides
     // the screen and plays on the shared record; the screen must stay on
     // its step meanwhile, and the question's reload afterwards starts them
-    // again.
+    // again. Until then the screen judges nothing, as while a question
+    // loads.
     void standStill();
     // A paper's time is up: until the paper goes on, the answer boxes take
     // nothing from an input method, which commits what it holds as the

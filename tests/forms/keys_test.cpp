@@ -114,6 +114,87 @@ TEST_F(FormsTest, KeyPressCanCancelOrReplaceTheCharacter) {
     EXPECT_EQ(f.Text1->text(), "bc");
 }
 
+TEST_F(FormsTest, AnAltChordTypesNothingInATextBoxWhileAThirdLevelCharacterTypes) {
+    // X hands Alt+C to the box as C with Alt and the text "c"; the desktop's
+    // box takes the chord as a command and types nothing. AltGr, the
+    // layout's third level, comes without Alt (German AltGr+Q is @ with
+    // Qt's group switch) and types. Each key is pressed and let go, by the
+    // driver or as the raw events X makes.
+    KeyForm f;
+    f.show();
+    f.Text1->setFocus();
+    QStringList got;
+    f.Text1->onKeyDown = [&](int &k, int s) { got << QStringLiteral("down %1 %2").arg(k).arg(s); };
+    f.Text1->onKeyPress = [&](int &a) { got << QStringLiteral("press %1").arg(a); };
+    f.Text1->onKeyUp = [&](int &k, int s) { got << QStringLiteral("up %1 %2").arg(k).arg(s); };
+    const auto fromX = [&f](int qtKey, Qt::KeyboardModifiers mods, const QString &text) {
+        return [&f, qtKey, mods, text] {
+            QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+            QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
+            QApplication::sendEvent(f.Text1->widget(), &press);
+            QApplication::sendEvent(f.Text1->widget(), &release);
+        };
+    };
+    const auto driver = [](int keyCode, int shift) {
+        return [keyCode, shift] { ft::pressKey(keyCode, shift); };
+    };
+    const int S = vbShiftMask, C = vbCtrlMask, A = vbAltMask;
+    const int kC = vbKeyA + 2;
+    // Qt names no key for a euro sign: its key is the character's code.
+    const int kEuro = 0x20AC;
+    struct Case {
+        const char *what;
+        std::function<void()> keys;
+        const char *text; // after the box held "ab"
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"a plain letter", driver(kC, 0), "abc", {"down 67 0", "press 99", "up 67 0"}},
+        {"Alt+C", driver(kC, A), "ab", {"down 67 4", "up 67 4"}},
+        {"Alt+Shift+C", driver(kC, S | A), "ab", {"down 67 5", "up 67 5"}},
+        {"Alt+1", driver(vbKey0 + 1, A), "ab", {"down 49 4", "up 49 4"}},
+        {"Ctrl+Alt+C", driver(kC, C | A), "ab", {"down 67 6", "up 67 6"}},
+        // The line edit still acts on the chord by its own bindings (an
+        // undo, or a Backspace): the C typed before it goes.
+        {"c, then Alt+Backspace",
+         [] {
+             ft::typeText("c");
+             ft::pressKey(vbKeyBack, vbAltMask);
+         },
+         "ab",
+         {"down 67 0", "press 99", "up 67 0", "down 8 4", "up 8 4"}},
+        {"Alt+C as X sends it",
+         fromX(Qt::Key_C, Qt::AltModifier, "c"),
+         "ab",
+         {"down 67 4", "up 67 4"}},
+        {"the Windows key with C as X sends it",
+         fromX(Qt::Key_C, Qt::MetaModifier, "c"),
+         "ab",
+         {"down 67 0", "up 67 0"}},
+        {"Ctrl+Alt+1 as X sends it, with its digit",
+         fromX(Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, "1"),
+         "ab",
+         {"down 49 6", "up 49 6"}},
+        {"AltGr+Q as X sends it",
+         fromX(Qt::Key_At, Qt::GroupSwitchModifier, "@"),
+         "ab@",
+         {"down 50 0", "press 64", "up 50 0"}},
+        {"AltGr+E, reported with no modifier",
+         fromX(kEuro, Qt::NoModifier, "€"),
+         "ab€",
+         {"press 8364"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Text1->setText("ab");
+        f.Text1->setSelStart(2);
+        got.clear();
+        c.keys();
+        EXPECT_EQ(f.Text1->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(got, c.events);
+    }
+}
+
 TEST_F(FormsTest, KeyPreviewGivesTheFormTheKeysBeforeTheFocusedControl) {
     KeyForm f;
     f.show();
@@ -342,6 +423,61 @@ TEST_F(FormsTest, AKeyLetGoInAnotherWindowCarriesTheModifiersHeldThen) {
     ft::keyUp(vbKeyMenu, vbAltMask);
     ft::keyUp(kF4);
     EXPECT_EQ(screenUps.back(), std::make_pair(int(kF4), 0));
+}
+
+TEST_F(FormsTest, KeyPressesAreNumberedAndTheirRepeatsAndReleasesKeepTheirNumber) {
+    // A window whose screen changed under a held key tells by the numbers
+    // whether the key went down before the change: whichever window it went
+    // down on, however long it was held.
+    Form screen("Screen"), panel("Panel");
+    screen.move(0, 0, 3000, 3000);
+    panel.move(3000, 0, 1500, 1500);
+    screen.show();
+    panel.show();
+    auto *gone = new Form("Gone");
+    gone->move(0, 3000, 1500, 1500);
+    gone->show();
+    QStringList heard;
+    for (Form *f : {&screen, &panel, gone}) {
+        const QString name = f->name();
+        f->onKeyDown = [&heard, name](int &k, int) {
+            heard << QStringLiteral("%1 down %2 #%3").arg(name).arg(k).arg(pressOfKeyInHand());
+        };
+        f->onKeyUp = [&heard, name](int &k, int) {
+            heard << QStringLiteral("%1 up %2 #%3").arg(name).arg(k).arg(pressOfKeyInHand());
+        };
+    }
+    const quint64 before = lastKeyPress();
+    const auto number = [before](quint64 n) { return QString::number(before + n); };
+    const int kA = vbKeyA, kB = vbKeyA + 1, kC = vbKeyA + 2, kD = vbKeyA + 3;
+
+    ft::setActiveForm(&screen);
+    ft::keyDown(kA);
+    ft::keyUp(kA, 0, true);
+    ft::keyDown(kA, 0, true);
+    ft::setActiveForm(&panel);
+    ft::keyDown(kB);
+    ft::setActiveForm(gone);
+    ft::keyDown(kD);
+    gone->unload();
+    ft::setActiveForm(&screen);
+    ft::keyUp(kA);
+    ft::keyUp(kB);
+    ft::keyUp(kC);
+    ft::keyUp(kD);
+    EXPECT_EQ(lastKeyPress(), before + 3) << "a repeat counted as a press";
+    EXPECT_EQ(pressOfKeyInHand(), 0u) << "outside every key handler";
+    EXPECT_EQ(heard, QStringList({
+                         "Screen down 65 #" + number(1),
+                         "Screen down 65 #" + number(1),
+                         "Panel down 66 #" + number(2),
+                         "Gone down 68 #" + number(3),
+                         "Screen up 65 #" + number(1),
+                         "Screen up 66 #" + number(2),
+                         // Never pressed here, or pressed on a window gone since.
+                         "Screen up 67 #0",
+                         "Screen up 68 #0",
+                     }));
 }
 
 TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {

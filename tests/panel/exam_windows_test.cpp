@@ -261,6 +261,9 @@ TEST_F(LoginTest, IdBoxTakesAnXOnlyAfterSeventeenCharacters) {
     EXPECT_EQ(f->TxtSFZ->text(), "12345678901234567X");
     ft::pressKey(forms::vbKeyBack);
     EXPECT_EQ(f->TxtSFZ->text(), "12345678901234567");
+    // An Alt chord is no typing, though X gives Alt+Shift+X its "X".
+    ft::pressKey(forms::vbKeyA + 23, forms::vbShiftMask | forms::vbAltMask);
+    EXPECT_EQ(f->TxtSFZ->text(), "12345678901234567");
     ft::click(f->CmdLog, 100, 100);
     EXPECT_EQ(s.IdNumber, "412345678901234567");
 }

@@ -578,6 +578,44 @@ TEST_F(PanelWindow, ADemonstrationBesideATimedStepLeavesTheScreenWhereItWas) {
     }
 }
 
+// Handed back by the demonstration, the screen shows its own step again at
+// once, while the shared record still holds the step the demonstration
+// ended on; the question's reload builds the screen's step a tick later.
+// Until then nothing the candidate does is judged against the
+// demonstration's step.
+TEST_F(PanelWindow, AfterADemonstrationNothingIsJudgedUntilTheQuestionIsBuiltAgain) {
+    // A click on the command bar's third button, then the last step, the
+    // same window; the demonstration plays to that last step. The click on
+    // the screen's own step must not be taken as an answer to the
+    // demonstration's, which would mark the question done.
+    const sample::StepBuilder window = sample::StepBuilder().background("k20001").menuBar(u'A');
+    const QStringList steps{
+        sample::StepBuilder(window).hit(1, sample::StepBuilder::entry(u'H', QStringLiteral("A3"))),
+        sample::StepBuilder(window).action("9999")};
+    writePracticeSet(1);
+    ASSERT_TRUE(platform::writeLinesAtomic(S().StepFilePath, steps));
+    openSet();
+    ASSERT_EQ(S().CurStep, 1);
+    forms::Control *button = frm()->LblZHU(3);
+    ASSERT_TRUE(button->isShown());
+    press(Demo);
+    int t = 0;
+    for (; t < 30000 && (t < 300 || forms::loadedForm<FrmYanShi>()); t += 100) ft::advance(100);
+    ASSERT_FALSE(forms::loadedForm<FrmYanShi>()) << t;
+    ASSERT_TRUE(frm()->visible());
+    ASSERT_TRUE(tm()->TimerREDO->enabled()) << "the question is reloaded already";
+    ASSERT_EQ(sim::StepRecord(S().CurRecord).actionCode(), "9999");
+    ft::click(button, button->width() / 2, button->height() / 2);
+    EXPECT_EQ(S().QuestionStatus[0] & startup::StatusDone, 0) << "done by the demonstration";
+    // The reload, then the step engine's build.
+    ft::advance(200);
+    EXPECT_EQ(S().CurStep, 1);
+    // Built again, the screen's own step takes the click.
+    ft::click(button, button->width() / 2, button->height() / 2);
+    EXPECT_EQ(S().CurStep, 2);
+    EXPECT_NE(S().QuestionStatus[0] & startup::StatusDone, 0);
+}
+
 // Random and truncated lines of the question file never stop the panel:
 // whatever the file holds, a question shows some text and nothing fails.
 TEST_F(PanelWindow, BrokenQuestionFilesNeverStopThePanel) {

@@ -330,6 +330,35 @@ TEST_F(KeySteps, AnEnterHeldInTheBoxAcrossAQuestionsLoadAnswersNothing) {
     }
 }
 
+TEST_F(KeySteps, AKeyHeldAcrossAQuestionsLoadRepeatsUnjudged) {
+    // The picture of slot 6 judges a key as it goes down and at each
+    // repeat. Held since the question before, where it answered nothing,
+    // Enter repeats on the same picture of the question loaded meanwhile,
+    // which takes Enter.
+    const QString takesAClick = StepBuilder().action("0001").picture(6, 3000, 3000, "j30105");
+    const QString takesEnter = StepBuilder().action("6013").picture(6, 3000, 3000, "j30105");
+    useSteps({takesAClick, marker(), takesEnter, marker()}, {2, 2});
+    start();
+    click(frm()->Image6, 30, 30);
+    ASSERT_EQ(step(), 1);
+    keyDown(forms::vbKeyReturn);
+    S().CurQuestion = 2;
+    forms::form<FrmTm>()->DqExam();
+    keyUp(forms::vbKeyReturn, 0, true);
+    keyDown(forms::vbKeyReturn, 0, true);
+    forms::testing::advance(100);
+    ASSERT_TRUE(frm()->Image6->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+        keyUp(forms::vbKeyReturn, 0, true);
+        keyDown(forms::vbKeyReturn, 0, true);
+    }
+    keyUp(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(S().StepMemo[0], 1);
+    keyDown(forms::vbKeyReturn);
+    EXPECT_EQ(step(), 2) << "a fresh Enter is refused";
+}
+
 TEST_F(KeySteps, KeysInTheInputBoxNeverReachTheWindow) {
     useAnswers({QStringLiteral("abc")});
     useSteps({StepBuilder().action("0024").textBox(1500, 2400, 6000, 330).answerLine(1), marker()});

@@ -170,3 +170,45 @@ TEST_F(JudgingSampleQuestions, EveryQuestionCanBeWorkedToTheEnd) {
         forms::testing::unloadAll();
     }
 }
+
+TEST_F(JudgingSampleQuestions, AnAltChordOfTheDialogTypesNothingBeforeTheAnswer) {
+    // The dialogs these questions draw show their access letters (区分大小写(C),
+    // 查找下一个(F), 浏览(B)); a candidate may press one with Alt before
+    // typing. X hands the chord the letter's character: the answer box must
+    // not take it, or the answer typed next is wrong.
+    const auto altChord = [](int keyCode) {
+        keyDown(forms::vbKeyMenu, forms::vbAltMask);
+        pressKey(keyCode, forms::vbAltMask);
+        keyUp(forms::vbKeyMenu);
+    };
+    const int kB = forms::vbKeyA + 1, kC = forms::vbKeyA + 2, kF = forms::vbKeyA + 5;
+    struct Case {
+        const char *text;
+        std::vector<int> chords;
+        const char *answer;
+        bool confirmedByTarget;
+    };
+    const Case cases[] = {
+        {"在记事本的“查找”对话框中，在“查找内容”框中输入“Abc123”（区分大小写）。",
+         {kC, kF},
+         "Abc123",
+         false},
+        {"在“运行”对话框中输入“notepad”，然后单击“确定”按钮。", {kB}, "notepad", true},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const int q = questionNumber(text);
+        ASSERT_NE(q, 0);
+        S().CurQuestion = q;
+        S().CurStep = 1;
+        start();
+        for (int key : c.chords) altChord(key);
+        typeText(QString::fromUtf8(c.answer));
+        if (c.confirmedByTarget) clickTarget();
+        EXPECT_EQ(sim::StepRecord(S().CurRecord).actionCode(), QStringLiteral("9999"))
+            << "stopped at step " << step();
+        EXPECT_TRUE(frm()->LblSuccess->visible());
+        forms::testing::unloadAll();
+    }
+}
