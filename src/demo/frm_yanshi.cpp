@@ -202,6 +202,7 @@ sim::StepRecord FrmYanShi::rec() const {
 // ---------------------------------------------------------------- loading
 
 void FrmYanShi::Form_Load() {
+    keysBefore_ = forms::lastKeyPress();
     auto &s = S();
     const shell::Scale sc = scale();
     skip([&] { setIcon(bankPicture(QStringLiteral("l62011"))); });

@@ -157,6 +157,9 @@ public:
     bool stageMarker() const;
 
 private:
+    // Key presses numbered up to this went down before the demonstration
+    // came: held then, such a key's release breaks nothing off.
+    quint64 keysBefore_ = 0;
     void createControls();
     // Stages of setData that belong together, in the order they run.
     void resetScene();

@@ -62,6 +62,9 @@ void FrmYanShi::wirePlayer() {
     onDblClick = abort;
     for (forms::Image *i : {Image1, Image2, Image3, Image4, Image5}) i->onDblClick = abort;
     onKeyUp = [this](int &keyCode, int) {
+        // A key held on the screen as the demonstration came was not
+        // pressed to break it off.
+        if (forms::pressOfKeyInHand() <= keysBefore_) return;
         if (keyCode == forms::vbKeyReturn || keyCode == forms::vbKeySpace ||
             keyCode == forms::vbKeyEscape)
             TimEnd->setEnabled(true);

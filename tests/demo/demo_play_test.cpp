@@ -490,9 +490,26 @@ TEST_F(DemoPlay, DoubleClickOrEnterSpaceEscapeBreaksOff) {
         const char *what;
         std::function<void(FrmYanShi *)> act;
         bool ends;
+        // Before the demonstration comes.
+        std::function<void()> before = nullptr;
     };
     const Case cases[] = {
         {"Enter", [](FrmYanShi *) { ft::pressKey(forms::vbKeyReturn); }, true},
+        {"Enter held on the screen as the demonstration came, let go on its window",
+         [](FrmYanShi *f) {
+             // Not in the box, which drops a release it never saw go down:
+             // the window's own keys, as on a step without one.
+             f->Text1->setVisible(false);
+             ASSERT_FALSE(f->Text1->hasFocus());
+             ft::keyUp(forms::vbKeyReturn);
+         },
+         false,
+         [] {
+             FrmMain *screen = forms::form<FrmMain>();
+             screen->show();
+             ft::setActiveForm(screen);
+             ft::keyDown(forms::vbKeyReturn);
+         }},
         {"Space", [](FrmYanShi *) { ft::pressKey(forms::vbKeySpace); }, true},
         {"Escape", [](FrmYanShi *) { ft::pressKey(forms::vbKeyEscape); }, true},
         {"another key", [](FrmYanShi *) { ft::pressKey(forms::vbKeyA); }, false},
@@ -505,6 +522,7 @@ TEST_F(DemoPlay, DoubleClickOrEnterSpaceEscapeBreaksOff) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.before) c.before();
         FrmYanShi *f = openOnFirst(steps);
         f->show();
         f->Text1->setFocus();
