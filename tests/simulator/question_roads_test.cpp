@@ -543,3 +543,63 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
             ft::unloadAll();
         }
 }
+
+TEST_F(QuestionRoadKeys, NothingAnActLeavesInsideTheLoadOutlivesTheBuild) {
+    // Acts on the old screen between a road and the build of the question
+    // it leads to: what they leave goes with the old question.
+    const QString saveAs = QStringLiteral(
+        "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
+        "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
+    struct Act {
+        const char *what;
+        int unit;
+        QString question;
+        Gestures inTheLoad;
+        std::function<void(FrmMain *)> expectGone;
+    };
+    const Act acts[] = {
+        {"the start menu, an entry that opens nothing clicked", sample::kShellJudgingUnit,
+         shellQuestion(4),
+         [](FrmMain *f) {
+             clickInTurn({f->StartMenu, f->LblZHU(71)});
+             ASSERT_TRUE(f->PicStart->isShown());
+         },
+         [](FrmMain *f) {
+             EXPECT_EQ(shownPanels(f), 0u);
+             EXPECT_EQ(f->HitCode, "00");
+         }},
+        {"系统工具 in 附件 of 所有程序", sample::kShellJudgingUnit, shellQuestion(4),
+         [](FrmMain *f) {
+             clickInTurn({f->StartMenu, f->LblZHU(84), f->Lbl1J(10), f->Lbl2J(1)});
+             ASSERT_EQ(shownPanels(f), StartMenu | Level1 | Level2 | Level3);
+         },
+         [](FrmMain *f) {
+             EXPECT_EQ(shownPanels(f), 0u);
+             EXPECT_EQ(f->Sel1J, 0);
+         }},
+        {"text typed into the old step's box", sample::kEngineUnit, saveAs,
+         [](FrmMain *f) {
+             ASSERT_TRUE(f->Text1->hasFocus());
+             typeText(QStringLiteral("abc"));
+             ASSERT_TRUE(f->Text1->text().endsWith(QStringLiteral("abc")));
+         },
+         [](FrmMain *f) { EXPECT_FALSE(f->Text1->text().contains(QStringLiteral("abc"))); }},
+    };
+    for (const Act &act : acts)
+        for (const Road &road : kRoads) {
+            SCOPED_TRACE(std::string(act.what) + ", after " + road.what);
+            const int from = openUnitAt(act.unit, act.question);
+            ASSERT_GT(from, 0);
+            const int to = road.to(from, S().QuestionCount);
+            if (to < 1) {
+                ft::unloadAll();
+                continue;
+            }
+            take(road, to);
+            act.inTheLoad(screen());
+            ft::advance(100);
+            ASSERT_EQ(S().CurQuestion, to);
+            act.expectGone(screen());
+            ft::unloadAll();
+        }
+}
