@@ -428,6 +428,13 @@ void FrmMain::closeMenusAndForgetHits() {
 
 void FrmMain::questionLoading() {
     closeMenusAndForgetHits();
+    holdJudging();
+}
+
+void FrmMain::holdJudging() {
+    // A second load before the build (two roads in a row) keeps the texts
+    // of the first: what was typed between them was typed in the gap too.
+    if (loading_) return;
     loading_ = true;
     const forms::TextBox *boxes[] = {Text1, Text2, Text3};
     for (int i = 0; i < 3; ++i) textsAtLoad_[i] = boxes[i]->text();
@@ -463,7 +470,7 @@ void FrmMain::standStill() {
     // The demonstration plays on the shared record: handed back, the screen
     // shows its own step under the record of the step the demonstration
     // ended on until the question's reload builds it again.
-    loading_ = true;
+    holdJudging();
 }
 
 void FrmMain::doNext() {

@@ -273,6 +273,8 @@ private:
     // The answer boxes' texts as the question was loaded: text typed into
     // them before the build goes with the question it was typed on.
     QString textsAtLoad_[3];
+    // From now until the next build the screen judges nothing (loading_).
+    void holdJudging();
     // Closes the start menu and the panels, and forgets the hit, the items
     // and the drag that keep them open or under way.
     void closeMenusAndForgetHits();

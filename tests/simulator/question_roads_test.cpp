@@ -584,6 +584,13 @@ TEST_F(QuestionRoadKeys, NothingAnActLeavesInsideTheLoadOutlivesTheBuild) {
              ASSERT_TRUE(f->Text1->text().endsWith(QStringLiteral("abc")));
          },
          [](FrmMain *f) { EXPECT_FALSE(f->Text1->text().contains(QStringLiteral("abc"))); }},
+        {"text typed, then 重做本题 before the build", sample::kEngineUnit, saveAs,
+         [](FrmMain *f) {
+             typeText(QStringLiteral("abc"));
+             ASSERT_TRUE(f->Text1->text().endsWith(QStringLiteral("abc")));
+             press(forms::loadedForm<FrmTm>(), panel::Redo);
+         },
+         [](FrmMain *f) { EXPECT_FALSE(f->Text1->text().contains(QStringLiteral("abc"))); }},
     };
     for (const Act &act : acts)
         for (const Road &road : kRoads) {
