@@ -484,7 +484,7 @@ TEST_F(PanelWindow, GuideInformationAndDemonstration) {
     EXPECT_FALSE(p->visible());
     EXPECT_FALSE(m->visible());
     EXPECT_FALSE(p->TimStartYS->enabled());
-    ft::keyUp(forms::vbKeyEscape);
+    ft::pressKey(forms::vbKeyEscape);
     ft::advance(300);
     EXPECT_TRUE(S().DemoPlaying);
     ft::advance(100);
