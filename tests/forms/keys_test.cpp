@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <memory>
 
 using namespace forms;
 using formstest::FormsTest;
@@ -434,11 +435,11 @@ TEST_F(FormsTest, KeyPressesAreNumberedAndTheirRepeatsAndReleasesKeepTheirNumber
     panel.move(3000, 0, 1500, 1500);
     screen.show();
     panel.show();
-    auto *gone = new Form("Gone");
+    auto gone = std::make_unique<Form>("Gone");
     gone->move(0, 3000, 1500, 1500);
     gone->show();
     QStringList heard;
-    for (Form *f : {&screen, &panel, gone}) {
+    for (Form *f : {&screen, &panel, gone.get()}) {
         const QString name = f->name();
         f->onKeyDown = [&heard, name](int &k, int) {
             heard << QStringLiteral("%1 down %2 #%3").arg(name).arg(k).arg(pressOfKeyInHand());
@@ -457,9 +458,9 @@ TEST_F(FormsTest, KeyPressesAreNumberedAndTheirRepeatsAndReleasesKeepTheirNumber
     ft::keyDown(kA, 0, true);
     ft::setActiveForm(&panel);
     ft::keyDown(kB);
-    ft::setActiveForm(gone);
+    ft::setActiveForm(gone.get());
     ft::keyDown(kD);
-    gone->unload();
+    gone.reset();
     ft::setActiveForm(&screen);
     ft::keyUp(kA);
     ft::keyUp(kB);
