@@ -43,11 +43,15 @@ struct At {
 };
 // The home page.
 constexpr At kUnitsTab{234, 274}, kPapersTab{534, 274};
+// The home page's first page, the cover: its tile for the units tab (at
+// kUnitsTab) and the tile's picture strip.
+const Geometry kUnitsTile{160, 200, 150, 150};
+const char *const kUnitsTilePicture = "l20004";
 constexpr At kFirstPaperStart{434, 175}, kUnitStart{660, 522};
 // The login, drawn from the top left of a window as large as the screen.
 constexpr At kLogin{329, 392};
-// The units tab's second unit.
-constexpr At kSecondUnit{90, 220};
+// The units tab's second and fourth units (a row is 35 pixels high).
+constexpr At kSecondUnit{90, 220}, kFourthUnit{90, 290};
 // The screen: the start button, and 控制面板 in its menu.
 constexpr At kStartButton{29, 580}, kStartMenuControlPanel{302, 360};
 // A spot of the desktop outside every window of the program.
@@ -81,6 +85,10 @@ const Geometry kAbovePanel{0, 0, kScreenWidth, kScreenHeight - kPanelHeight};
 // further down (0101 shows 报告 selected): the title bar of the step's
 // window. 0101's and 0102's differ.
 const Geometry kTopBand{0, 0, kScreenWidth, 60};
+// In a practice the step that shows the question done lays 操作成功！ over
+// the middle of its background: it is told by the top band, which for the
+// questions of unit 4 that these tests answer differs from their steps'.
+const Geometry kDoneBand = kTopBand;
 
 // 0409: Ctrl+A, Delete, Enter, each judged on its own step (1 to 3); step
 // 4 shows the question done.
@@ -88,6 +96,14 @@ const char *const kKeySteps[] = {"ctrl+a", "Delete", "Return"};
 const QString kKeyQuestion = QStringLiteral("0409");
 // 0106: the question with the illustration (unit 1, question 6).
 const QString kPictureQuestion = QStringLiteral("0106");
+// Unit 4's 0422: 记事本 clicked on its first step, then 确定 on the second,
+// which Enter presses; the items of the 打开方式 box are pictures laid over
+// the step's background. 0423: 确定 of the 运行 box, its only step, which
+// Enter presses too.
+const QString kOpenWithQuestion = QStringLiteral("0422");
+const QString kRunQuestion = QStringLiteral("0423");
+// Unit 4's 0411: Alt+F4 closes the 文档 window, its only step.
+const QString kAltF4Question = QStringLiteral("0411");
 
 class WindowManagerRound : public ProgramOnDisplay {
 protected:
@@ -315,13 +331,15 @@ protected:
     }
 
     // The key step is judged: from the step it answers, the screen goes on
-    // to the next. The keys go once the step is built and the requests of
-    // its build (the panel, then the screen) are answered.
-    void expectJudged(const std::function<void()> &keys, int step, const std::string &what) {
+    // to the next, seen in `next` (kDoneBand for the step that shows a
+    // practice's question done). The keys go once the step is built and the
+    // requests of its build (the panel, then the screen) are answered.
+    void expectJudged(const std::function<void()> &keys, int step, const std::string &what,
+                      const Geometry &next = kAbovePanel) {
         ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(step, "before " + what));
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(("before " + what).c_str()));
         keys();
-        expectScreenShowsStep(step + 1, what + " was not judged");
+        expectScreenShowsStep(step + 1, what + " was not judged", true, next);
     }
 
     // The next key of 0409 (from its first step after a redo).
@@ -338,6 +356,88 @@ protected:
         if (keysDone_ % 3 != 0 || keysDone_ == 0) return;
         click(panel_, kRedo);
         ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "重做本题"));
+    }
+
+    // Unit 4 practised from the units tab on show, built for its first
+    // question.
+    void practiseFourthUnit() {
+        click(home_, kFourthUnit);
+        click(home_, kUnitStart);
+        ASSERT_NO_FATAL_FAILURE(takeQuestionWindows(QStringLiteral("0401")));
+    }
+    // The same for each row of a table: the first from the home page on
+    // show, the later ones once the practice before is finished.
+    void practiseFourthUnitAfresh(bool firstRow) {
+        if (firstRow)
+            click(home_, kUnitsTab);
+        else
+            ASSERT_NO_FATAL_FAILURE(finishPractice());
+        ASSERT_NO_FATAL_FAILURE(practiseFourthUnit());
+    }
+    // 结束练习, once on show in the hand-in's place: the practice's windows
+    // go and the home page comes back, for a practice of its questions
+    // never shown. The page comes back on its cover and opens the units tab
+    // by itself a tick later, choosing a unit of its own over one chosen
+    // before: the tab is on show for a choice once the cover's tile is gone.
+    void finishPractice() {
+        ASSERT_NO_FATAL_FAILURE(clickButton(panel_, kHandInButton, kFinishPicture, kHandIn));
+        ASSERT_TRUE(display_.waitForWindowGone(program_, screen_, kHangGuardMs));
+        home_ = windowOfSize(kHomeWidth, kHomeHeight);
+        ASSERT_FALSE(home_.isEmpty());
+        const QImage tile = bankPicture(copy_.program(), QString::fromLatin1(kUnitsTilePicture));
+        ASSERT_TRUE(display_.waitForPicture(
+            home_, kUnitsTile,
+            [&](const QImage &now) {
+                return !samePixels(now, buttonFrame(tile, FrameNormal)) &&
+                       !samePixels(now, buttonFrame(tile, FrameUnderPointer));
+            },
+            kHangGuardMs))
+            << "the home page does not open the units tab by itself";
+    }
+    // A question of the unit (its first 40) from the list 题目 opens.
+    void chooseFromList(const QString &code) {
+        click(panel_, kList);
+        click(panel_, listButton(code.mid(2).toInt()));
+        question_ = code;
+    }
+    // The same, built once the screen shows its first step: the question on
+    // show before must look otherwise, as a question never shown keeps the
+    // screen until its build.
+    void goToUnitQuestion(const QString &code) {
+        chooseFromList(code);
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question " + code.toStdString()));
+    }
+
+    // Step `step` of the question on the panel, as the bank has it.
+    sim::StepRecord stepRecord(int step) {
+        const QStringList steps = questionSteps(copy_.program(), question_);
+        return sim::StepRecord(steps.value(step - 1));
+    }
+    // A click on the middle of the target of step `step` on show.
+    void clickTarget(int step) {
+        const sim::StepRect t = stepRecord(step).targetRect();
+        click(screen_, At{(t.x + t.w / 2) / 15, (t.y + t.h / 2) / 15});
+    }
+    // The screen shows the picture step `step` lays in `slot` over the
+    // background, at its place: an item of a box that the step marks.
+    void expectScreenShowsItem(int step, int slot, const std::string &when) {
+        const sim::PictureSlot p = stepRecord(step).pictureSlot(slot);
+        const QImage item = bankPicture(copy_.program(), p.picture);
+        ASSERT_FALSE(item.isNull()) << question_.toStdString() << " lays no picture in slot "
+                                    << slot << " on step " << step;
+        ASSERT_TRUE(display_.waitForPicture(
+            screen_, Geometry{p.x / 15, p.y / 15, item.width(), item.height()}, item, kHangGuardMs))
+            << when << ": the screen does not show step " << step << " of "
+            << question_.toStdString();
+    }
+    // 0422 from the list, on its step of 确定: 记事本 clicked once the first
+    // step shows its items, and the second step built once it shows 记事本
+    // marked.
+    void openWithOnItsOk() {
+        chooseFromList(kOpenWithQuestion);
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsItem(1, 1, "question 22 from the list"));
+        clickTarget(1);
+        ASSERT_NO_FATAL_FAILURE(expectScreenShowsItem(2, 1, "记事本 clicked"));
     }
 
     QString wmclose_;
@@ -409,6 +509,110 @@ TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
             1, "Ctrl+A");
         click(panel_, kRedo);
         ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "重做本题"));
+    }
+}
+
+// Enter goes down on a step that takes it, a road of the panel leads to
+// another step that takes it, and Enter comes up there once that step is
+// built and the screen has the keys again, with real key events through
+// the window manager: the release answers nothing (the screen stays as
+// built), and a fresh Enter there does. Each road in a practice of its
+// own, where the question it leads to shows its step only once built: a
+// question never shown keeps the screen until its build; one shown before
+// is laid back at once, and its build shows by taking away the hint
+// (操作提示) the question left had on show, 0423's red box around its 确定.
+TEST_F(WindowManagerRound, AnEnterHeldAcrossARoadAnswersNothingWhereItIsLetGo) {
+    const struct {
+        const char *road;
+        QString from, to; // the questions Enter goes down and comes up on
+        int step;         // of `to`
+        std::function<void()> go;
+    } roads[] = {
+        {"下一题", kOpenWithQuestion, kRunQuestion, 1, [&] { click(panel_, kNext); }},
+        {"a choice in the 题目 list", kOpenWithQuestion, kRunQuestion, 1,
+         [&] { chooseFromList(kRunQuestion); }},
+        {"上一题", kRunQuestion, kOpenWithQuestion, 2, [&] { click(panel_, kPrevious); }},
+        {"重做本题", kRunQuestion, kRunQuestion, 1, [&] { click(panel_, kRedo); }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_NO_FATAL_FAILURE(practiseFourthUnitAfresh(&r == roads));
+        ASSERT_NO_FATAL_FAILURE(openWithOnItsOk());
+        // 0422 as built, the pointer off the screen (on the panel, for its
+        // sign): what 上一题 lays back and builds again.
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("记事本 clicked"));
+        const QImage openWith = display_.picture(screen_, kAbovePanel);
+        if (r.from == kRunQuestion) {
+            // 0423 never shown before: built once the screen shows it. The
+            // road from it leads to a question shown before: the hint on.
+            click(panel_, kNext);
+            question_ = kRunQuestion;
+            ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "下一题 from 0422"));
+            click(panel_, kHint);
+            ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "操作提示", false));
+        }
+        question_ = r.to;
+        const QImage built =
+            r.to == kOpenWithQuestion
+                ? openWith
+                : stepBackground(copy_.program(), r.to, r.step)
+                      .copy(kAbovePanel.x, kAbovePanel.y, kAbovePanel.width, kAbovePanel.height);
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("before Enter goes down"));
+        display_.keyDown(QStringLiteral("Return"));
+        r.go();
+        ASSERT_TRUE(display_.waitForPicture(screen_, kAbovePanel, built, kHangGuardMs))
+            << "the screen does not show step " << r.step << " of " << r.to.toStdString()
+            << " built";
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(r.road));
+        display_.keyUp(QStringLiteral("Return"));
+        // The program has had the release once it gives the panel's sign.
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("Enter let go"));
+        EXPECT_TRUE(samePixels(display_.picture(screen_, kAbovePanel), built))
+            << "the Enter that went down on " << r.from.toStdString() << " answered step " << r.step
+            << " of " << r.to.toStdString();
+        display_.key(QStringLiteral("Return"));
+        expectScreenShowsStep(r.step + 1, "a fresh Enter on " + r.to.toStdString(), true,
+                              kDoneBand);
+    }
+}
+
+// Alt+F4 on 0411, which the window manager turns into its close request
+// to the screen (the program never hears the keys), answers the question
+// reached by a road of the panel once its step is built, and again after
+// 重做本题. Each road in a practice of its own, where 0411 was never
+// shown: from a question that looks otherwise (0410 on its second step,
+// 0423), its build shows on the screen.
+TEST_F(WindowManagerRound, AltF4AnswersItsQuestionReachedByARoad) {
+    const struct {
+        const char *road;
+        std::function<void()> reach;
+    } roads[] = {
+        {"下一题 from 0410",
+         [&] {
+             // 0410's first step looks as 0401's: reached from 0423, which
+             // does not, it is built once the screen shows it.
+             ASSERT_NO_FATAL_FAILURE(goToUnitQuestion(kRunQuestion));
+             ASSERT_NO_FATAL_FAILURE(goToUnitQuestion(QStringLiteral("0410")));
+             clickTarget(1);
+             ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(2, "报告 clicked"));
+             click(panel_, kNext);
+         }},
+        {"a choice in the 题目 list",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(goToUnitQuestion(kRunQuestion));
+             chooseFromList(kAltF4Question);
+         }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.road);
+        ASSERT_NO_FATAL_FAILURE(practiseFourthUnitAfresh(&r == roads));
+        ASSERT_NO_FATAL_FAILURE(r.reach());
+        question_ = kAltF4Question;
+        const auto altF4 = [&] { display_.key(QStringLiteral("alt+F4")); };
+        ASSERT_NO_FATAL_FAILURE(
+            expectJudged(altF4, 1, std::string("Alt+F4 after ") + r.road, kDoneBand));
+        click(panel_, kRedo);
+        ASSERT_NO_FATAL_FAILURE(expectJudged(altF4, 1, "Alt+F4 after 重做本题", kDoneBand));
     }
 }
 
