@@ -7,7 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <utility>
+#include <QScopedValueRollback>
 
 namespace forms {
 
@@ -36,20 +36,6 @@ Router::Hit hitIn(Container *c, QPoint p) {
         return Router::Hit{wl, false};
     return Router::Hit{c, false};
 }
-
-// The press whose key the handlers hear, for as long as they run (a
-// handler may open a box whose own keys come in meanwhile).
-class KeyInHand {
-public:
-    KeyInHand(quint64 &slot, quint64 press) : slot_(slot), outer_(std::exchange(slot, press)) {}
-    ~KeyInHand() { slot_ = outer_; }
-    KeyInHand(const KeyInHand &) = delete;
-    KeyInHand &operator=(const KeyInHand &) = delete;
-
-private:
-    quint64 &slot_;
-    quint64 outer_;
-};
 
 // The modifier a key is itself (its own release does not carry it).
 int ownModifier(int keyCode) {
@@ -276,7 +262,9 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     } else if (auto held = heldKeys_.find(kc); kc && held != heldKeys_.end()) {
         press = held->second.press;
     }
-    const KeyInHand inHand(keyInHand_, press);
+    // The press whose key the handlers hear, for as long as they run (a
+    // handler may open a box whose own keys come in meanwhile).
+    const QScopedValueRollback<quint64> inHand(keyInHand_, press);
     Control *watch = c;
     watched_.push_back(&watch);
     // A form that previews the keys sees them first; a key or character it
@@ -313,7 +301,7 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
         press = held->second.press;
         heldKeys_.erase(held);
     }
-    const KeyInHand inHand(keyInHand_, press);
+    const QScopedValueRollback<quint64> inHand(keyInHand_, press);
     // The form hears the key itself, whatever the handlers make of it.
     const int letGo = kc;
     // An input method takes the press that ends its composition (the Enter

@@ -11,6 +11,7 @@
 #include "sample_judging.h"
 #include "shell_sample_scripts.h"
 
+#include <QWindow>
 #include <map>
 
 namespace {
@@ -299,6 +300,11 @@ const char *modeName(int mode) {
     return mode == startup::Exam ? "an exam" : "practice";
 }
 
+// 0102: 年度总结 typed into the name box of 另存为, confirmed there by Enter.
+const QString kSaveAs = QStringLiteral(
+    "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
+    "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
+
 // When a key held across a road to a question comes up: before the
 // question's step is built, or after.
 enum class LetGo { InsideTheLoad, AfterTheBuild };
@@ -389,15 +395,12 @@ TEST_F(QuestionRoadKeys, AnEnterHeldInTheAnswerBoxAnswersNothingAcrossARoad) {
     // Enter there. Held across a road, Enter comes up on the screen of
     // 0101, whose 报告 (selected) Enter opens, or in the same box of 0102
     // started again, where a wrong answer's Enter empties the box.
-    const QString saveAs = QStringLiteral(
-        "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
-        "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
     for (const Road &road : kRoads)
         for (LetGo letGo : {LetGo::InsideTheLoad, LetGo::AfterTheBuild}) {
             SCOPED_TRACE(std::string(road.what) + (letGo == LetGo::InsideTheLoad
                                                        ? ", let go inside the load"
                                                        : ", let go after the build"));
-            const int from = openUnitAt(sample::kEngineUnit, saveAs);
+            const int from = openUnitAt(sample::kEngineUnit, kSaveAs);
             const QString boxAtTheStart = screen()->Text1->text();
             typeTheAnswer();
             ASSERT_EQ(screen()->Text1->text(), QStringLiteral("年度总结"));
@@ -485,6 +488,13 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
         std::function<void(FrmMain *)> inTheLoad, afterTheBuild;
     };
     const Gestures toTheButton = [](FrmMain *f) { clickTarget(f); };
+    const Gestures nothing = [](FrmMain *) {};
+    // From the middle of the step's source to the middle of its target.
+    const Gestures dragToTheTarget = [](FrmMain *f) {
+        ft::press(f->Label4, midX(f->Label4), midY(f->Label4));
+        ft::move(f->Label1, midX(f->Label1), midY(f->Label1));
+        ft::release(f->Label1, midX(f->Label1), midY(f->Label1));
+    };
     // Where the old target stood, in the window's twips.
     static QPointF oldTarget;
     const Act acts[] = {
@@ -504,6 +514,46 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
              ASSERT_EQ(ft::controlUnderPointer(), f->Label1);
          },
          [](FrmMain *f) { ft::release(f, oldTarget.x(), oldTarget.y()); }},
+        {"a double-click on the old target", sample::kJudgingUnit, kFirstFile, toTheButton,
+         [](FrmMain *f) { dblClickAt(f->Label1); }, nullptr},
+        {"a file dragged onto the old target", sample::kJudgingUnit,
+         QStringLiteral("将“报告”文件拖动到“备份”文件夹中。"), nothing, dragToTheTarget, nullptr},
+        {"a band drawn round the old target", sample::kJudgingUnit,
+         QStringLiteral("在“文档”窗口中，从左上方的空白处拖出一个选框，框住全部文件。"), nothing,
+         dragToTheTarget, nullptr},
+        {"a click on the old step's picture", sample::kJudgingUnit, kOpenWith, nothing,
+         [](FrmMain *f) { ft::click(f->Image1, 60, 60); }, nullptr},
+        {"the old step's answer typed", sample::kJudgingUnit,
+         QStringLiteral("在地址栏中输入“C:\\Windows”。"), nothing,
+         [](FrmMain *f) {
+             ASSERT_TRUE(f->Text1->hasFocus());
+             typeText(QStringLiteral("C:\\Windows"));
+         },
+         nullptr},
+        {"the desktop's close request, the old step's Alt+F4", sample::kJudgingUnit,
+         QStringLiteral("按Alt+F4键关闭“文档”窗口。"), nothing,
+         [](FrmMain *f) {
+             ASSERT_TRUE(f->widget()->windowHandle());
+             f->widget()->windowHandle()->close();
+         },
+         nullptr},
+        // The tab strips' question: its third step shows the back button,
+        // which goes two steps back from the step on record. The question
+        // before it is left at its second step first, where 上一题 resumes.
+        {"the back button of the old tab step", sample::kShellJudgingUnit, shellQuestion(7),
+         [](FrmMain *f) {
+             FrmTm *tm = forms::loadedForm<FrmTm>();
+             press(tm, panel::Previous);
+             ft::advance(100);
+             shellsample::scriptOf(6)[0](f);
+             ASSERT_EQ(startup::state().CurStep, 2);
+             press(tm, panel::Next);
+             ft::advance(100);
+             const std::vector<Gestures> script = shellsample::scriptOf(7);
+             script[0](f), script[1](f);
+             ASSERT_EQ(startup::state().CurStep, 3);
+         },
+         [](FrmMain *f) { clickAt(f->LblXXK(0)); }, nullptr},
         // 0101: 报告 opened by a double-click, then a step that moves on by
         // itself after a second; the road is taken just before its tick.
         {"the tick of a timed step", sample::kEngineUnit,
@@ -547,9 +597,6 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
 TEST_F(QuestionRoadKeys, NothingAnActLeavesInsideTheLoadOutlivesTheBuild) {
     // Acts on the old screen between a road and the build of the question
     // it leads to: what they leave goes with the old question.
-    const QString saveAs = QStringLiteral(
-        "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
-        "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
     struct Act {
         const char *what;
         int unit;
@@ -577,14 +624,14 @@ TEST_F(QuestionRoadKeys, NothingAnActLeavesInsideTheLoadOutlivesTheBuild) {
              EXPECT_EQ(shownPanels(f), 0u);
              EXPECT_EQ(f->Sel1J, 0);
          }},
-        {"text typed into the old step's box", sample::kEngineUnit, saveAs,
+        {"text typed into the old step's box", sample::kEngineUnit, kSaveAs,
          [](FrmMain *f) {
              ASSERT_TRUE(f->Text1->hasFocus());
              typeText(QStringLiteral("abc"));
              ASSERT_TRUE(f->Text1->text().endsWith(QStringLiteral("abc")));
          },
          [](FrmMain *f) { EXPECT_FALSE(f->Text1->text().contains(QStringLiteral("abc"))); }},
-        {"text typed, then 重做本题 before the build", sample::kEngineUnit, saveAs,
+        {"text typed, then 重做本题 before the build", sample::kEngineUnit, kSaveAs,
          [](FrmMain *f) {
              typeText(QStringLiteral("abc"));
              ASSERT_TRUE(f->Text1->text().endsWith(QStringLiteral("abc")));
