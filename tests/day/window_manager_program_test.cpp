@@ -104,6 +104,9 @@ const QString kOpenWithQuestion = QStringLiteral("0422");
 const QString kRunQuestion = QStringLiteral("0423");
 // Unit 4's 0411: Alt+F4 closes the 文档 window, its only step.
 const QString kAltF4Question = QStringLiteral("0411");
+// Unit 4's 0413: Abc123 typed, its case kept, into 查找内容 of notepad's
+// 查找 box, which shows 区分大小写(C) and 查找下一个(F); its only step.
+const QString kFindQuestion = QStringLiteral("0413");
 
 class WindowManagerRound : public ProgramOnDisplay {
 protected:
@@ -614,6 +617,34 @@ TEST_F(WindowManagerRound, AltF4AnswersItsQuestionReachedByARoad) {
         click(panel_, kRedo);
         ASSERT_NO_FATAL_FAILURE(expectJudged(altF4, 1, "Alt+F4 after 重做本题", kDoneBand));
     }
+}
+
+// Alt with an access letter of the 查找 box, pressed as a hand does (Alt
+// down, the letter, Alt up), types nothing into the answer box though X
+// gives the chord the letter's character: Abc123 typed after Alt+C and
+// Alt+F is taken as it stands.
+TEST_F(WindowManagerRound, AnAltChordTypesNothingIntoTheAnswerBox) {
+    ASSERT_NO_FATAL_FAILURE(practiseFourthUnitAfresh(true));
+    // The step's box lies over the background: the window's title bar
+    // tells that 0413 is built.
+    const auto titleBar = [&](const QString &question) {
+        return stepBackground(copy_.program(), question, 1)
+            .copy(kTopBand.x, kTopBand.y, kTopBand.width, kTopBand.height);
+    };
+    ASSERT_FALSE(samePixels(titleBar(kFindQuestion), titleBar(QStringLiteral("0401"))))
+        << "0413 shows the title bar of the question before";
+    chooseFromList(kFindQuestion);
+    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 13 from the list", true, kTopBand));
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("question 13 from the list"));
+    for (const char *letter : {"c", "f"}) {
+        display_.keyDown(QStringLiteral("alt"));
+        display_.key(QString::fromLatin1(letter));
+        display_.keyUp(QStringLiteral("alt"));
+    }
+    for (const char *key : {"shift+a", "b", "c", "1", "2", "3"})
+        display_.key(QString::fromLatin1(key));
+    // Done, the question lays the text found over the place of the box.
+    expectScreenShowsItem(2, 1, "Abc123 typed after Alt+C and Alt+F");
 }
 
 // The panel's controls hand the keys back, whatever the window manager
