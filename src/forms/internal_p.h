@@ -3,6 +3,7 @@
 // the widgets behind windowed controls, and the event router.
 #include "form.h"
 #include "forms.h"
+#include "key_repeat.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,8 +13,10 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -55,6 +58,13 @@ void forgetAllRegistered();
 const std::vector<Form *> &liveForms();
 int liveControls();
 bool manualMode();
+// The X server's stream of key events (key_stream.cpp): watched from the
+// application's start; the verdict it gives on a release (Unknown off X);
+// a round trip through the server for a held-back release, answered to
+// Router::keyRoundTripAnswered once every event sent before is handled.
+void watchServerKeys();
+keys::Verdict serverVerdict(const keys::Stroke &release);
+void askKeyRoundTrip(quint64 serial);
 } // namespace detail
 
 // The link from a widget back to its control.
@@ -187,9 +197,23 @@ public:
     void release(Form *f, QPoint px, int button, int shift, bool synthetic);
     void leave(Form *f);
 
-    // Keys raised by the widgets (also those the driver sends).
+    // Keys raised by the widgets (also those the driver sends). A release
+    // is held back until it is known not to be the first half of a repeat
+    // (key_repeat.h); `native` then runs with it, for the widget's own
+    // handling of a release (a check box's click), never for a repeat's.
     void keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut);
-    void keyRelease(Control *c, QKeyEvent *e);
+    void keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *)> native = {});
+    // The answer to the round trip asked for a held-back release: every
+    // event sent before it has been handled, so no press of its time is
+    // still to come.
+    void keyRoundTripAnswered(quint64 serial);
+    // The same, whichever release is held back (the test driver, which
+    // knows it sends nothing more).
+    void answerKeyRoundTrip();
+    // Before a button or a timer's tick: a held-back release whose verdict
+    // the server's stream already gives is settled first, so that what it
+    // does comes before what they do.
+    void settleKnownRelease();
     // The form of c when it previews the keys of its controls, else null.
     static Form *previewingForm(Control *c);
 
@@ -227,6 +251,14 @@ private:
     void deliverMove(Control *c, QPoint px, int buttons, int shift, bool synthetic);
     void deliverUp(Control *c, QPoint px, int button, int shift, bool synthetic);
     void updateCursor(Control *c);
+    // A release that is no repeat's: its KeyUp and the form's let-go.
+    void deliverRelease(Control *c, Form *f, const keys::Stroke &k, int shiftNow,
+                        const std::function<void(QKeyEvent *)> &native, QKeyEvent *e);
+    // Settles the held-back release as a real one, before a later key event
+    // or once nothing more of it can come. False when c (the control of
+    // the event that settles it) went meanwhile.
+    bool settlePending(Control *c = nullptr);
+    void dropPending(bool awaitPress);
     Control *hover_ = nullptr;
     Control *captured_ = nullptr;
     Control *lastPressed_ = nullptr;
@@ -252,6 +284,23 @@ private:
         quint64 press = 0; // its number among the presses
     };
     std::map<int, HeldKey> heldKeys_;
+    // The release held back until it is known whether a press of its time
+    // follows, with the round trip asked for it.
+    struct PendingRelease {
+        Control *control = nullptr; // null once it went
+        Form *form = nullptr;
+        keys::Stroke stroke;
+        int shiftNow = 0;
+        std::function<void(QKeyEvent *)> native;
+        std::unique_ptr<QKeyEvent> event;
+        quint64 roundTrip = 0;
+    };
+    std::optional<PendingRelease> pending_;
+    quint64 roundTrips_ = 0;
+    // A release the server's stream showed to be a repeat's before its
+    // press reached the layer (an input method hands keys on late): that
+    // press, if it is the next key event, is the repeat.
+    std::optional<keys::Stroke> awaitedRepeat_;
     quint64 keyPresses_ = 0;
     // The press of the key whose events the handlers are running for.
     quint64 keyInHand_ = 0;

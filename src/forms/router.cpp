@@ -131,6 +131,7 @@ void Router::updateCursor(Control *c) {
 
 void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
     if (!f || button == 0) return;
+    settleKnownRelease();
     pointerForm_ = f;
     pointerPx_ = px;
     setActiveForm(f);
@@ -165,6 +166,7 @@ void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
 
 void Router::doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic) {
     if (!f || button == 0) return;
+    settleKnownRelease();
     if (captured_ || button != vbLeftButton) {
         press(f, px, button, shift, synthetic);
         return;
@@ -206,6 +208,7 @@ void Router::move(Form *f, QPoint px, int shift, bool synthetic) {
 
 void Router::release(Form *f, QPoint px, int button, int shift, bool synthetic) {
     if (!f || button == 0) return;
+    settleKnownRelease();
     pointerForm_ = f;
     pointerPx_ = px;
     if (ignoreButtons_ & button) {
@@ -250,13 +253,36 @@ void Router::leave(Form *f) {
     }
 }
 
+namespace {
+
+keys::Stroke strokeOf(int keyCode, const QKeyEvent *e) {
+    return keys::Stroke{keyCode, e->nativeScanCode(), e->timestamp()};
+}
+
+} // namespace
+
 void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) {
+    detail::watchServerKeys();
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     const int shift = shiftFromQt(e->modifiers());
+    const keys::Stroke stroke = strokeOf(kc, e);
+    // A held key's repeat, marked by the toolkit or told by its time: the
+    // release held back before it was its first half.
+    bool repeat = e->isAutoRepeat();
+    if (pending_ && keys::secondHalf(pending_->stroke, stroke)) {
+        dropPending(false);
+        repeat = true;
+    } else if (!settlePending(c)) {
+        return;
+    }
+    if (awaitedRepeat_) {
+        repeat = repeat || keys::secondHalf(*awaitedRepeat_, stroke);
+        awaitedRepeat_.reset();
+    }
     // A repeat is its press's, held since; one the program never saw go
     // down has none.
     quint64 press = 0;
-    if (kc && !e->isAutoRepeat()) {
+    if (kc && !repeat) {
         press = ++keyPresses_;
         heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc), press};
     } else if (auto held = heldKeys_.find(kc); kc && held != heldKeys_.end()) {
@@ -284,20 +310,52 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     watched_.pop_back();
 }
 
-void Router::keyRelease(Control *c, QKeyEvent *e) {
+void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *)> native) {
+    detail::watchServerKeys();
+    // Every key event comes after the release held back before it.
+    if (!settlePending(c)) return;
+    awaitedRepeat_.reset();
     if (e->isAutoRepeat()) return; // a held key repeats KeyDown only
-    int kc = keyCodeFromQt(e->key(), e->modifiers());
-    if (!kc) return;
-    Form *f = c->form();
+    const int kc = keyCodeFromQt(e->key(), e->modifiers());
+    if (!kc) {
+        if (native) native(e);
+        return;
+    }
+    const keys::Stroke stroke = strokeOf(kc, e);
+    const int shiftNow = shiftFromQt(e->modifiers());
+    switch (detail::serverVerdict(stroke)) {
+    case keys::Verdict::Repeat:
+        awaitedRepeat_ = stroke;
+        return;
+    case keys::Verdict::Released:
+        deliverRelease(c, c->form(), stroke, shiftNow, native, e);
+        return;
+    case keys::Verdict::Unknown:
+        break;
+    }
+    pending_.emplace();
+    pending_->control = c;
+    pending_->form = c->form();
+    pending_->stroke = stroke;
+    pending_->shiftNow = shiftNow;
+    pending_->native = std::move(native);
+    pending_->event.reset(e->clone());
+    pending_->roundTrip = ++roundTrips_;
+    detail::askKeyRoundTrip(pending_->roundTrip);
+}
+
+void Router::deliverRelease(Control *c, Form *f, const keys::Stroke &k, int shiftNow,
+                            const std::function<void(QKeyEvent *)> &native, QKeyEvent *e) {
+    int kc = k.keyCode;
     // A key counts with the modifiers held when it went down, however its
     // keys are let go; a modifier pressed after it does not. A release
     // whose press this window never saw has only the modifiers held now.
-    int shift = shiftFromQt(e->modifiers());
+    int shift = shiftNow;
     bool boxSawPress = false;
     quint64 press = 0;
     if (auto held = heldKeys_.find(kc); held != heldKeys_.end()) {
         if (held->second.form == f) shift = held->second.shift;
-        boxSawPress = held->second.control == c;
+        boxSawPress = c && held->second.control == c;
         press = held->second.press;
         heldKeys_.erase(held);
     }
@@ -306,22 +364,64 @@ void Router::keyRelease(Control *c, QKeyEvent *e) {
     const int letGo = kc;
     // An input method takes the press that ends its composition (the Enter
     // or Space that commits) and lets the release through: in a text box
-    // that release is not the candidate's key.
-    if (dynamic_cast<TextBox *>(c) && !boxSawPress) {
-        if (f) {
-            f->raiseKeyLetGo(letGo);
-            f->raiseInputDone();
-        }
-        return;
+    // that release is not the candidate's key. A control that went while
+    // its release was held back hears nothing of it either.
+    if (c && !(dynamic_cast<TextBox *>(c) && !boxSawPress)) {
+        Control *watch = c;
+        watched_.push_back(&watch);
+        if (Form *preview = previewingForm(c)) preview->raiseKeyUp(kc, shift);
+        if (kc && watch) c->raiseKeyUp(kc, shift);
+        watched_.pop_back();
+        if (watch && native) native(e);
     }
-    Control *watch = c;
-    watched_.push_back(&watch);
-    if (Form *preview = previewingForm(c)) preview->raiseKeyUp(kc, shift);
-    if (kc && watch) c->raiseKeyUp(kc, shift);
-    watched_.pop_back();
     if (f) {
         f->raiseKeyLetGo(letGo);
         f->raiseInputDone();
+    }
+}
+
+bool Router::settlePending(Control *c) {
+    if (!pending_) return true;
+    PendingRelease p = std::move(*pending_);
+    pending_.reset();
+    Control *watch = c;
+    watched_.push_back(&watch);
+    deliverRelease(p.control, p.form, p.stroke, p.shiftNow, p.native, p.event.get());
+    watched_.pop_back();
+    return !c || watch;
+}
+
+void Router::dropPending(bool awaitPress) {
+    if (!pending_) return;
+    if (awaitPress) awaitedRepeat_ = pending_->stroke;
+    pending_.reset();
+}
+
+void Router::keyRoundTripAnswered(quint64 serial) {
+    if (!pending_ || pending_->roundTrip != serial) return;
+    // The stream may have read the press of its time before the answer
+    // while the toolkit has not handed it out (an input method holds it).
+    if (detail::serverVerdict(pending_->stroke) == keys::Verdict::Repeat)
+        dropPending(true);
+    else
+        settlePending();
+}
+
+void Router::answerKeyRoundTrip() {
+    if (pending_) keyRoundTripAnswered(pending_->roundTrip);
+}
+
+void Router::settleKnownRelease() {
+    if (!pending_) return;
+    switch (detail::serverVerdict(pending_->stroke)) {
+    case keys::Verdict::Repeat:
+        dropPending(true);
+        break;
+    case keys::Verdict::Released:
+        settlePending();
+        break;
+    case keys::Verdict::Unknown:
+        break;
     }
 }
 
@@ -358,6 +458,8 @@ void Router::reconcile(int heldBefore) {
 
 void Router::reset() {
     heldKeys_.clear();
+    pending_.reset();
+    awaitedRepeat_.reset();
     hover_ = captured_ = lastPressed_ = nullptr;
     pointerForm_ = activeForm_ = nullptr;
     activeOrder_.clear();
@@ -373,6 +475,10 @@ void Router::forget(Control *c) {
     if (lastPressed_ == c) lastPressed_ = nullptr;
     if (captured_ == c) releaseCapture();
     std::erase_if(heldKeys_, [c](const auto &k) { return k.second.control == c; });
+    if (pending_ && pending_->control == c) {
+        pending_->control = nullptr;
+        pending_->native = nullptr;
+    }
     if (activeForm_ == c) activeForm_ = nullptr;
     std::erase(activeOrder_, c);
     if (pointerForm_ == c) pointerForm_ = nullptr;
@@ -384,6 +490,7 @@ void Router::forgetForm(Form *f) {
     if (inForm(lastPressed_)) lastPressed_ = nullptr;
     if (inForm(captured_)) releaseCapture();
     std::erase_if(heldKeys_, [f](const auto &k) { return k.second.form == f; });
+    if (pending_ && pending_->form == f) pending_.reset();
     for (Control **w : watched_)
         if (inForm(*w)) *w = nullptr;
     if (activeForm_ == f) activeForm_ = nullptr;

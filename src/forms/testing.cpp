@@ -59,12 +59,31 @@ QString textFor(int keyCode, int shift) {
     }
 }
 
+// X's clock as the driver's key events carry it.
+constexpr quint32 kFirstKeyTime = 1000;
+quint32 g_nextKeyTime = kFirstKeyTime;
+quint32 g_lastKeyTime = 0;
+
+// The time for the next event, unless it is the second half of a repeat.
+quint32 takeKeyTime(bool sameAsLast) {
+    if (!sameAsLast) g_lastKeyTime = g_nextKeyTime++;
+    return g_lastKeyTime;
+}
+
 void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods, const QString &text,
-             bool autoRepeat) {
+             bool autoRepeat, bool sameTimeAsLast = false) {
+    const quint32 time = takeKeyTime(sameTimeAsLast);
     QWidget *w = keyTarget();
     if (!w) return;
     QKeyEvent e(type, qtKey, mods, text, autoRepeat);
+    e.setTimestamp(time);
     QApplication::sendEvent(w, &e);
+}
+
+void sendKeyCode(QEvent::Type type, int keyCode, int shift, bool autoRepeat,
+                 bool sameTimeAsLast = false) {
+    sendKey(type, qtKeyFromKeyCode(keyCode), qtModifiersFromShift(shift), textFor(keyCode, shift),
+            autoRepeat, sameTimeAsLast);
 }
 
 } // namespace
@@ -111,13 +130,34 @@ Control *controlUnderPointer() {
 }
 
 void keyDown(int keyCode, int shift, bool autoRepeat) {
-    sendKey(QEvent::KeyPress, qtKeyFromKeyCode(keyCode), qtModifiersFromShift(shift),
-            textFor(keyCode, shift), autoRepeat);
+    sendKeyCode(QEvent::KeyPress, keyCode, shift, autoRepeat);
 }
 
 void keyUp(int keyCode, int shift, bool autoRepeat) {
-    sendKey(QEvent::KeyRelease, qtKeyFromKeyCode(keyCode), qtModifiersFromShift(shift),
-            textFor(keyCode, shift), autoRepeat);
+    sendKeyCode(QEvent::KeyRelease, keyCode, shift, autoRepeat);
+    answerRoundTrip();
+}
+
+void keyUpUnanswered(int keyCode, int shift) {
+    sendKeyCode(QEvent::KeyRelease, keyCode, shift, false);
+}
+
+void answerRoundTrip() {
+    Router::instance().answerKeyRoundTrip();
+}
+
+void keyRepeat(int keyCode, int shift, const std::function<void()> &between) {
+    sendKeyCode(QEvent::KeyRelease, keyCode, shift, false);
+    if (between) between();
+    sendKeyCode(QEvent::KeyPress, keyCode, shift, false, true);
+}
+
+void setKeyTime(quint32 ms) {
+    g_nextKeyTime = ms;
+}
+
+quint32 lastKeyTime() {
+    return g_lastKeyTime;
 }
 
 void pressKey(int keyCode, int shift) {
@@ -144,6 +184,7 @@ void typeText(const QString &text) {
         const auto mods = qtModifiersFromShift(shift);
         sendKey(QEvent::KeyPress, qtKey, mods, QString(ch), false);
         sendKey(QEvent::KeyRelease, qtKey, mods, QString(ch), false);
+        answerRoundTrip();
     }
 }
 
@@ -241,6 +282,8 @@ void resetShared() {
     detail::g_realBoxesOffscreen = false;
     detail::g_msgBoxLog.clear();
     Screen::clearFake();
+    g_nextKeyTime = kFirstKeyTime;
+    g_lastKeyTime = 0;
     clearPictureCache();
     setPictureCacheLimit(kDefaultPictureCacheLimit);
     Router::instance().reset();

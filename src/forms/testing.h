@@ -45,9 +45,28 @@ Control *controlUnderPointer();
 
 // ----- keys, to the control with the focus (or the active form)
 // Each with the text X gives it: a letter's or digit's character also under
-// Alt (Alt+C carries "c"), a control character for Ctrl with a letter.
+// Alt (Alt+C carries "c"), a control character for Ctrl with a letter; and
+// with an event time, as X gives it, a millisecond after the key event
+// before (the layer tells a held key's repeat by its release and press
+// having one time).
 void keyDown(int keyCode, int shift = 0, bool autoRepeat = false);
+// A release as X sends it once the key is up: the layer holds a release
+// back until it knows that no press of its time follows, and the driver
+// then answers as the server answers the layer's round trip.
 void keyUp(int keyCode, int shift = 0, bool autoRepeat = false);
+// A release whose round trip is not answered yet: the next key event, or
+// answerRoundTrip(), tells the layer what it was.
+void keyUpUnanswered(int keyCode, int shift = 0);
+void answerRoundTrip();
+// One repeat of a held key as X sends it when the toolkit does not mark it:
+// a release and a press with one time, neither marked as a repeat.
+// `between` runs after the release has reached the layer and before the
+// press does (a paint, a timer's tick, a pointer move).
+void keyRepeat(int keyCode, int shift = 0, const std::function<void()> &between = {});
+// The time the next key event carries (X's milliseconds, 32 bits: after
+// 0xFFFFFFFF comes 0), and the one the last carried.
+void setKeyTime(quint32 ms);
+quint32 lastKeyTime();
 // keyDown + keyUp.
 void pressKey(int keyCode, int shift = 0);
 // Types text: for each character its key down, the character, key up.

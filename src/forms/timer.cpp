@@ -48,6 +48,9 @@ public:
     // Fires, in time order, every tick due at or before `upTo`.
     void runDue(qint64 upTo) {
         for (;;) {
+            // A release held back whose verdict the X server's stream
+            // already gives goes before the tick, as it came before it.
+            Router::instance().settleKnownRelease();
             Timer *next = nullptr;
             for (Timer *t : timers_) {
                 if (t->due_ < 0 || t->due_ > upTo || t->running_) continue;

@@ -508,16 +508,21 @@ void RichTextBoxWidget::mouseReleaseEvent(QMouseEvent *e) {
     if (self) QTextEdit::mouseReleaseEvent(e);
 }
 
+// The box had the key, also one the text view leaves unused: the form
+// under it sees it only by KeyPreview, never a second time (a release heard
+// twice would be taken for the next key event, one press for two).
 void RichTextBoxWidget::keyPressEvent(QKeyEvent *e) {
     QPointer<RichTextBoxWidget> self(this);
     if (control) Router::instance().keyPress(control, e, nullptr, nullptr);
     if (self) QTextEdit::keyPressEvent(e);
+    e->accept();
 }
 
 void RichTextBoxWidget::keyReleaseEvent(QKeyEvent *e) {
     QPointer<RichTextBoxWidget> self(this);
     if (control) Router::instance().keyRelease(control, e);
     if (self) QTextEdit::keyReleaseEvent(e);
+    e->accept();
 }
 
 void RichTextBoxWidget::focusInEvent(QFocusEvent *e) {
@@ -550,16 +555,26 @@ void CheckBoxWidget::nativeMouse(QMouseEvent *e) {
     }
 }
 
+// As the rich text box, the check box keeps the keys it had from its form.
 void CheckBoxWidget::keyPressEvent(QKeyEvent *e) {
     QPointer<CheckBoxWidget> self(this);
     if (control) Router::instance().keyPress(control, e, nullptr, nullptr);
     if (self) QCheckBox::keyPressEvent(e);
+    e->accept();
 }
 
 void CheckBoxWidget::keyReleaseEvent(QKeyEvent *e) {
     QPointer<CheckBoxWidget> self(this);
-    if (control) Router::instance().keyRelease(control, e);
-    if (self) QCheckBox::keyReleaseEvent(e);
+    // The button clicks when Space comes up: a held Space's repeats must
+    // not click it, so its release waits with the router's.
+    const auto native = [self](QKeyEvent *release) {
+        if (self) self->QCheckBox::keyReleaseEvent(release);
+    };
+    if (control)
+        Router::instance().keyRelease(control, e, native);
+    else
+        native(e);
+    e->accept();
 }
 
 void CheckBoxWidget::focusInEvent(QFocusEvent *e) {

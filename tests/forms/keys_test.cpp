@@ -134,6 +134,7 @@ TEST_F(FormsTest, AnAltChordTypesNothingInATextBoxWhileAThirdLevelCharacterTypes
             QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
             QApplication::sendEvent(f.Text1->widget(), &press);
             QApplication::sendEvent(f.Text1->widget(), &release);
+            ft::answerRoundTrip();
         };
     };
     const auto driver = [](int keyCode, int shift) {
@@ -317,6 +318,7 @@ TEST_F(FormsTest, RealQtKeyEventsReachTheFocusedControl) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::AltModifier);
     QApplication::sendEvent(f.Text1->widget(), &press);
     QApplication::sendEvent(f.Text1->widget(), &release);
+    ft::answerRoundTrip();
     EXPECT_EQ(down, 116 * 10 + 4);
     EXPECT_EQ(up, 116 * 10 + 4);
 }

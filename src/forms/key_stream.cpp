@@ -1,0 +1,172 @@
+// The X server's stream of key events, read as the toolkit takes it off the
+// connection and before it translates it, and the round trip that tells a
+// held-back release once nothing more of it can come (key_repeat.h says
+// why). Off X there is no stream: a release waits for the next key event or
+// for the event loop's next turn.
+#include "internal_p.h"
+#include "key_repeat.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#if W7_WITH_XCB
+#include <QAbstractNativeEventFilter>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
+namespace forms::detail {
+
+namespace {
+
+void answerLater(quint64 serial) {
+    if (!QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [serial] { Router::instance().keyRoundTripAnswered(serial); },
+        Qt::QueuedConnection);
+}
+
+#if W7_WITH_XCB
+
+// XInput 2's button events, which Qt asks for instead of the core ones.
+constexpr uint16_t kXiButtonPress = 4, kXiButtonRelease = 5;
+
+class ServerKeys final : public QAbstractNativeEventFilter {
+public:
+    static ServerKeys *instance() {
+        static ServerKeys *keys = make();
+        return keys;
+    }
+
+    keys::RawKeyStream stream;
+
+    // A client message to a window of our own, which the server puts in our
+    // stream after every event it sent us before: when it comes back, each
+    // of them has been read (a repeat's press among them).
+    void askRoundTrip(quint64 serial) {
+        xcb_client_message_event_t e;
+        std::memset(&e, 0, sizeof e);
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = window_;
+        e.type = atom_;
+        e.data.data32[0] = quint32(serial);
+        e.data.data32[1] = quint32(serial >> 32);
+        xcb_send_event(c_, 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
+        xcb_flush(c_);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        switch (e->response_type & 0x7f) {
+        case XCB_KEY_PRESS: {
+            const auto *k = reinterpret_cast<const xcb_key_press_event_t *>(e);
+            stream.keyPressed(k->detail, k->time);
+            break;
+        }
+        case XCB_KEY_RELEASE: {
+            const auto *k = reinterpret_cast<const xcb_key_release_event_t *>(e);
+            stream.keyReleased(k->detail, k->time);
+            break;
+        }
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+            stream.otherInput();
+            break;
+        case XCB_GE_GENERIC: {
+            const auto *g = reinterpret_cast<const xcb_ge_generic_event_t *>(e);
+            if (xiOpcode_ && g->extension == xiOpcode_ &&
+                (g->event_type == kXiButtonPress || g->event_type == kXiButtonRelease))
+                stream.otherInput();
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(e);
+            if (m->window != window_ || m->type != atom_) return false;
+            stream.otherInput();
+            // The translated key events read with it are still to be handed
+            // out: the answer comes after them.
+            answerLater(quint64(m->data.data32[0]) | quint64(m->data.data32[1]) << 32);
+            return true;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static ServerKeys *make() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c || xcb_connection_has_error(c)) return nullptr;
+        auto *keys = new ServerKeys;
+        keys->c_ = c;
+        keys->window_ = xcb_generate_id(c);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        // Never mapped and never destroyed: a round trip never meets a
+        // window that went meanwhile.
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, keys->window_, screen->root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        static const char name[] = "_W7PRACTICE_KEY_ROUND_TRIP";
+        if (auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name),
+                                               nullptr)) {
+            keys->atom_ = atom->atom;
+            free(atom);
+        }
+        static const char xi[] = "XInputExtension";
+        if (auto *ext =
+                xcb_query_extension_reply(c, xcb_query_extension(c, sizeof xi - 1, xi), nullptr)) {
+            if (ext->present) keys->xiOpcode_ = ext->major_opcode;
+            free(ext);
+        }
+        if (keys->atom_ == XCB_ATOM_NONE) {
+            delete keys;
+            return nullptr;
+        }
+        QCoreApplication::instance()->installNativeEventFilter(keys);
+        return keys;
+    }
+
+    xcb_connection_t *c_ = nullptr;
+    xcb_window_t window_ = 0;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    uint8_t xiOpcode_ = 0;
+};
+
+#endif
+
+} // namespace
+
+void watchServerKeys() {
+#if W7_WITH_XCB
+    if (qGuiApp) ServerKeys::instance();
+#endif
+}
+
+keys::Verdict serverVerdict(const keys::Stroke &release) {
+#if W7_WITH_XCB
+    if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr)
+        return x->stream.verdict(release.scanCode, quint32(release.time));
+#endif
+    (void)release;
+    return keys::Verdict::Unknown;
+}
+
+void askKeyRoundTrip(quint64 serial) {
+#if W7_WITH_XCB
+    if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr) {
+        x->askRoundTrip(serial);
+        return;
+    }
+#endif
+    // Nothing reads events ahead of the toolkit here: whatever was sent
+    // before is handed out before the loop's next turn. Under the test
+    // driver's clock the driver answers, as the server would, when it has
+    // sent what it means to send.
+    if (!manualMode()) answerLater(serial);
+}
+
+} // namespace forms::detail
