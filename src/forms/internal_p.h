@@ -64,6 +64,8 @@ bool manualMode();
 // Router::keyRoundTripAnswered once every event sent before is handled.
 void watchServerKeys();
 keys::Verdict serverVerdict(const keys::Stroke &release);
+// Off X, the stream a test plays (testing.h), else null.
+extern keys::RawKeyStream *g_playedStream;
 void askKeyRoundTrip(quint64 serial);
 } // namespace detail
 

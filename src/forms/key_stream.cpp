@@ -111,8 +111,8 @@ private:
         xcb_create_window(c, XCB_COPY_FROM_PARENT, keys->window_, screen->root, -1, -1, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         static const char name[] = "_W7PRACTICE_KEY_ROUND_TRIP";
-        if (auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name),
-                                               nullptr)) {
+        if (auto *atom =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
             keys->atom_ = atom->atom;
             free(atom);
         }
@@ -146,12 +146,14 @@ void watchServerKeys() {
 #endif
 }
 
+keys::RawKeyStream *g_playedStream = nullptr;
+
 keys::Verdict serverVerdict(const keys::Stroke &release) {
 #if W7_WITH_XCB
     if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr)
         return x->stream.verdict(release.scanCode, quint32(release.time));
 #endif
-    (void)release;
+    if (g_playedStream) return g_playedStream->verdict(release.scanCode, quint32(release.time));
     return keys::Verdict::Unknown;
 }
 

@@ -6,8 +6,14 @@
 #include "screen.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+
+// Each repeat of a held key, and how it was told: by the toolkit's mark, or
+// by its time where the toolkit left both halves unmarked. Off unless asked
+// for (QT_LOGGING_RULES="w7practice.keys.repeat.debug=true").
+Q_LOGGING_CATEGORY(lcKeyRepeat, "w7practice.keys.repeat", QtWarningMsg)
 
 namespace forms {
 
@@ -269,16 +275,22 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     // A held key's repeat, marked by the toolkit or told by its time: the
     // release held back before it was its first half.
     bool repeat = e->isAutoRepeat();
+    const char *toldBy = repeat ? "marked" : nullptr;
     if (pending_ && keys::secondHalf(pending_->stroke, stroke)) {
         dropPending(false);
+        if (!repeat) toldBy = "told by its time";
         repeat = true;
     } else if (!settlePending(c)) {
         return;
     }
     if (awaitedRepeat_) {
-        repeat = repeat || keys::secondHalf(*awaitedRepeat_, stroke);
+        if (!repeat && keys::secondHalf(*awaitedRepeat_, stroke)) {
+            toldBy = "told by the server's stream";
+            repeat = true;
+        }
         awaitedRepeat_.reset();
     }
+    if (toldBy) qCDebug(lcKeyRepeat, "repeat of key %d: %s", kc, toldBy);
     // A repeat is its press's, held since; one the program never saw go
     // down has none.
     quint64 press = 0;

@@ -152,6 +152,23 @@ void keyRepeat(int keyCode, int shift, const std::function<void()> &between) {
     sendKeyCode(QEvent::KeyPress, keyCode, shift, false, true);
 }
 
+namespace {
+keys::RawKeyStream g_stream;
+} // namespace
+
+void streamReadsKey(QEvent::Type type, quint32 time) {
+    detail::g_playedStream = &g_stream;
+    if (type == QEvent::KeyPress)
+        g_stream.keyPressed(0, time);
+    else
+        g_stream.keyReleased(0, time);
+}
+
+void streamReadsButton() {
+    detail::g_playedStream = &g_stream;
+    g_stream.otherInput();
+}
+
 void setKeyTime(quint32 ms) {
     g_nextKeyTime = ms;
 }
@@ -284,6 +301,8 @@ void resetShared() {
     Screen::clearFake();
     g_nextKeyTime = kFirstKeyTime;
     g_lastKeyTime = 0;
+    g_stream = keys::RawKeyStream();
+    detail::g_playedStream = nullptr;
     clearPictureCache();
     setPictureCacheLimit(kDefaultPictureCacheLimit);
     Router::instance().reset();

@@ -17,6 +17,7 @@
 #include "keys.h"
 #include "timer.h"
 
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,6 +64,15 @@ void answerRoundTrip();
 // `between` runs after the release has reached the layer and before the
 // press does (a paint, a timer's tick, a pointer move).
 void keyRepeat(int keyCode, int shift = 0, const std::function<void()> &between = {});
+// The X server's stream of key events, which the layer reads on X ahead of
+// the toolkit and which tells a release from a repeat's first half as soon
+// as the event after it is read (an input method can hand the toolkit's
+// events on much later). Offscreen there is none unless a test plays it:
+// the stream reads a key event of the given time (keycode 0, as the
+// driver's events carry), or a button, after which no repeat's press can
+// come. Until the session ends.
+void streamReadsKey(QEvent::Type type, quint32 time);
+void streamReadsButton();
 // The time the next key event carries (X's milliseconds, 32 bits: after
 // 0xFFFFFFFF comes 0), and the one the last carried.
 void setKeyTime(quint32 ms);
