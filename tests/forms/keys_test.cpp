@@ -1,4 +1,5 @@
 // Keys: codes, auto-repeat, KeyPress cancelling, text boxes and focus.
+#include "forms/key_repeat.h"
 #include "forms_fixture.h"
 
 #include <QApplication>
@@ -527,4 +528,390 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     const QList<std::pair<int, int>> expected{
         {vbKeyReturn, 0}, {vbKeyReturn, 0}, {vbKeyReturn, 2}, {vbKeyReturn, 2}, {vbKeyDelete, 4}};
     EXPECT_EQ(letGo, expected);
+}
+
+namespace {
+
+// A window that hears keys itself (no control focused) or in its box, a
+// timer that ticks every 50 ms and a label the pointer crosses.
+class RepeatPad : public Form {
+public:
+    RepeatPad() : Form("RepeatPad") {
+        setBorderStyle(vbBSNone);
+        move(0, 0, 6000, 4500);
+        Text1 = add<TextBox>("Text1");
+        Text1->move(300, 300, 3000, 300);
+        Label1 = add<Label>("Label1");
+        Label1->move(300, 1500, 1500, 600);
+        Tick = new Timer(this, "Tick");
+        Tick->setInterval(50);
+    }
+    TextBox *Text1;
+    Label *Label1;
+    Timer *Tick;
+};
+
+} // namespace
+
+TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
+    // Key events as X sends them, each with its time: a held key repeats as
+    // a release and a press with one time, which the toolkit may or may not
+    // mark as a repeat. Whatever it marks, the pair is one repeat: KeyDown
+    // (and KeyPress) again with the press's number, no KeyUp, no let-go.
+    // A release is held back until the next key event or the server's
+    // answer shows whether a press of its time follows, and any key event
+    // after it comes after its KeyUp.
+    RepeatPad f;
+    f.show();
+    quint64 before = 0;
+    const auto number = [&before] {
+        const quint64 n = pressOfKeyInHand();
+        return n == 0 ? QStringLiteral("#none") : QStringLiteral("#%1").arg(n - before);
+    };
+    for (Control *c : std::initializer_list<Control *>{&f, f.Text1}) {
+        c->onKeyDown = [&](int &k, int) {
+            log << QStringLiteral("down %1 %2").arg(k).arg(number());
+        };
+        c->onKeyUp = [&](int &k, int) { log << QStringLiteral("up %1 %2").arg(k).arg(number()); };
+        c->onKeyPress = [&](int &a) { log << QStringLiteral("char %1").arg(a); };
+    }
+    f.onKeyLetGo = [&](int k) { log << QStringLiteral("let go %1").arg(k); };
+    f.Tick->onTimer = [&] { log << QStringLiteral("tick"); };
+    f.Label1->onMouseMove = [&](int, int, double, double) { log << QStringLiteral("move"); };
+    f.Label1->onMouseDown = [&](int, int, double, double) { log << QStringLiteral("mouse down"); };
+    f.Tick->setEnabled(true);
+
+    const int kA = vbKeyA, kDel = vbKeyDelete, kRet = vbKeyReturn, kBack = vbKeyBack;
+    const auto down = [](int k) { return [k] { ft::keyDown(k); }; };
+    const auto up = [](int k) { return [k] { ft::keyUp(k); }; };
+    const auto markedRepeat = [](int k) {
+        return [k] {
+            ft::keyUp(k, 0, true);
+            ft::keyDown(k, 0, true);
+        };
+    };
+    const auto repeat = [](int k, std::function<void()> between = {}) {
+        return [k, between] { ft::keyRepeat(k, 0, between); };
+    };
+    const auto upUnanswered = [](int k) { return [k] { ft::keyUpUnanswered(k); }; };
+    const auto answer = [] { ft::answerRoundTrip(); };
+    const auto tick = [] { ft::advance(50); };
+    const auto time = [](quint32 t) { return [t] { ft::setKeyTime(t); }; };
+    // The server's stream as the layer reads it ahead of the toolkit: a
+    // repeat's two halves at the time given, or the last key event's
+    // release and a button after it.
+    const auto streamRepeat = [](quint32 t) {
+        return [t] {
+            ft::streamReadsKey(QEvent::KeyRelease, t);
+            ft::streamReadsKey(QEvent::KeyPress, t);
+        };
+    };
+    const auto streamReleaseThenButton = [] {
+        ft::streamReadsKey(QEvent::KeyRelease, ft::lastKeyTime());
+        ft::streamReadsButton();
+    };
+    using Keys = std::vector<std::function<void()>>;
+    struct Row {
+        const char *what;
+        bool inBox;
+        QString text; // the box's text before and after, when in the box
+        QString typed;
+        Keys keys;
+        QStringList heard;
+    };
+    const QStringList onePress{"down 65 #1", "char 97", "up 65 #1", "let go 65"};
+    const QStringList oneRepeat{"down 65 #1", "char 97",  "down 65 #1",
+                                "char 97",    "up 65 #1", "let go 65"};
+    const Row rows[] = {
+        {"pressed and let go", false, {}, {}, {down(kA), up(kA)}, onePress},
+        {"held, a repeat marked", false, {}, {}, {down(kA), markedRepeat(kA), up(kA)}, oneRepeat},
+        {"held, a repeat unmarked, read together",
+         false,
+         {},
+         {},
+         {down(kA), repeat(kA), up(kA)},
+         oneRepeat},
+        {"held, a repeat unmarked with a paint between its halves",
+         false,
+         {},
+         {},
+         {down(kA), repeat(kA, [&f] { f.widget()->repaint(); }), up(kA)},
+         oneRepeat},
+        {"held, a repeat unmarked with a timer's tick between its halves",
+         false,
+         {},
+         {},
+         {down(kA), repeat(kA, tick), up(kA)},
+         {"down 65 #1", "char 97", "tick", "down 65 #1", "char 97", "up 65 #1", "let go 65"}},
+        {"held, a repeat unmarked with a pointer move between its halves",
+         false,
+         {},
+         {},
+         {down(kA), repeat(kA, [&f] { ft::move(f.Label1, 300, 300); }), up(kA)},
+         {"down 65 #1", "char 97", "move", "down 65 #1", "char 97", "up 65 #1", "let go 65"}},
+        {"let go, then pressed again at a later time",
+         false,
+         {},
+         {},
+         {down(kA), up(kA), down(kA), up(kA)},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "down 65 #2", "char 97", "up 65 #2",
+          "let go 65"}},
+        {"let go, then pressed again before the server answered",
+         false,
+         {},
+         {},
+         {down(kA), upUnanswered(kA), down(kA), up(kA)},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "down 65 #2", "char 97", "up 65 #2",
+          "let go 65"}},
+        {"a release waits for the answer, not for a tick",
+         false,
+         {},
+         {},
+         {down(kA), upUnanswered(kA), tick, answer},
+         {"down 65 #1", "char 97", "tick", "up 65 #1", "let go 65"}},
+        {"Delete held, Enter pressed over it, Delete let go first",
+         false,
+         {},
+         {},
+         {down(kDel), repeat(kDel), down(kRet), repeat(kRet), upUnanswered(kDel),
+          upUnanswered(kRet), answer},
+         {"down 46 #1", "down 46 #1", "down 13 #2", "char 13", "down 13 #2", "char 13", "up 46 #1",
+          "let go 46", "up 13 #2", "let go 13"}},
+        {"Delete held, Enter pressed over it, Enter let go first",
+         false,
+         {},
+         {},
+         {down(kDel), repeat(kDel), down(kRet), repeat(kRet), upUnanswered(kRet),
+          upUnanswered(kDel), answer},
+         {"down 46 #1", "down 46 #1", "down 13 #2", "char 13", "down 13 #2", "char 13", "up 13 #2",
+          "let go 13", "up 46 #1", "let go 46"}},
+        {"a letter held in a box types again and again",
+         true,
+         {},
+         "aaaa",
+         {down(kA), repeat(kA), repeat(kA), repeat(kA), up(kA)},
+         {"down 65 #1", "char 97", "down 65 #1", "char 97", "down 65 #1", "char 97", "down 65 #1",
+          "char 97", "up 65 #1", "let go 65"}},
+        {"Backspace held in a box deletes again and again",
+         true,
+         "abcd",
+         "a",
+         {down(kBack), repeat(kBack), repeat(kBack), up(kBack)},
+         {"down 8 #1", "char 8", "down 8 #1", "char 8", "down 8 #1", "char 8", "up 8 #1",
+          "let go 8"}},
+        {"the repeats of a key that went down in another program",
+         false,
+         {},
+         {},
+         {repeat(kA), repeat(kA), up(kA)},
+         {"down 65 #none", "char 97", "down 65 #none", "char 97", "up 65 #none", "let go 65"}},
+        {"a repeat at the end of X's 32-bit clock",
+         false,
+         {},
+         {},
+         {time(0xFFFFFFFE), down(kA), repeat(kA), up(kA)},
+         oneRepeat},
+        {"let go at the end of X's clock, pressed again as it wraps",
+         false,
+         {},
+         {},
+         {time(0xFFFFFFFE), down(kA), upUnanswered(kA), down(kA), up(kA)},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "down 65 #2", "char 97", "up 65 #2",
+          "let go 65"}},
+        {"the stream read the repeat before the toolkit handed it on",
+         false,
+         {},
+         {},
+         {down(kA), time(5000), streamRepeat(5000), repeat(kA), up(kA)},
+         oneRepeat},
+        {"the stream read a button after the release: it is let go at once",
+         false,
+         {},
+         {},
+         {down(kA), time(6000),
+          [] {
+              ft::streamReadsKey(QEvent::KeyRelease, 6000);
+              ft::streamReadsButton();
+          },
+          upUnanswered(kA), [&] { log << QStringLiteral("unanswered"); }},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "unanswered"}},
+        {"a release the stream decides before a button's press",
+         false,
+         {},
+         {},
+         {down(kA), upUnanswered(kA), streamReleaseThenButton,
+          [&f] { ft::click(f.Label1, 300, 300); }},
+         {"down 65 #1", "char 97", "move", "up 65 #1", "let go 65", "mouse down"}},
+        {"a release the stream decides before a timer's tick",
+         false,
+         {},
+         {},
+         {down(kA), upUnanswered(kA), streamReleaseThenButton, tick},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "tick"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.inBox) {
+            f.Text1->setFocus();
+            f.Text1->setText(row.text);
+            f.Text1->setSelStart(int(row.text.size()));
+        } else {
+            f.setFocusControl(nullptr);
+        }
+        log.clear();
+        before = lastKeyPress();
+        for (const auto &k : row.keys) k();
+        ft::answerRoundTrip();
+        EXPECT_EQ(log, row.heard);
+        if (row.inBox) {
+            EXPECT_EQ(f.Text1->text(), row.typed);
+        }
+    }
+}
+
+TEST(KeyRepeatRules, TheServersStreamTellsAReleaseByTheEventReadAfterIt) {
+    // X makes both halves of a repeat at one tick: nothing comes between
+    // them, so whatever is read after a release decides it.
+    using forms::keys::Verdict;
+    enum Kind { Release, Press, Button };
+    struct Read {
+        Kind kind;
+        quint32 scan = 0, time = 0;
+    };
+    struct Row {
+        const char *what;
+        std::vector<Read> reads;
+        quint32 scan, time; // the release asked about
+        Verdict verdict;
+    };
+    const quint32 kEnter = 36, kA = 38, kEnd = 0xFFFFFFFF;
+    const Row rows[] = {
+        {"the press of its time",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}},
+         kEnter,
+         100,
+         Verdict::Repeat},
+        {"a press of the key a millisecond on",
+         {{Release, kEnter, 100}, {Press, kEnter, 101}},
+         kEnter,
+         100,
+         Verdict::Released},
+        {"another key's press at its time",
+         {{Release, kEnter, 100}, {Press, kA, 100}},
+         kEnter,
+         100,
+         Verdict::Released},
+        {"a button", {{Release, kEnter, 100}, {Button}}, kEnter, 100, Verdict::Released},
+        {"nothing yet", {{Release, kEnter, 100}}, kEnter, 100, Verdict::Unknown},
+        {"another release after it",
+         {{Release, kEnter, 100}, {Release, kA, 100}},
+         kEnter,
+         100,
+         Verdict::Released},
+        {"the later release, with nothing after it",
+         {{Release, kEnter, 100}, {Release, kA, 100}},
+         kA,
+         100,
+         Verdict::Unknown},
+        {"a repeat's release, once its key is let go for good",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}, {Release, kEnter, 140}, {Button}},
+         kEnter,
+         100,
+         Verdict::Repeat},
+        {"a release never read", {{Press, kEnter, 100}}, kEnter, 100, Verdict::Unknown},
+        {"a repeat as X's clock ends",
+         {{Release, kEnter, kEnd}, {Press, kEnter, kEnd}},
+         kEnter,
+         kEnd,
+         Verdict::Repeat},
+        {"let go as X's clock ends, pressed as it wraps",
+         {{Release, kEnter, kEnd}, {Press, kEnter, 0}},
+         kEnter,
+         kEnd,
+         Verdict::Released},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        forms::keys::RawKeyStream stream;
+        for (const Read &r : row.reads) {
+            if (r.kind == Release)
+                stream.keyReleased(r.scan, r.time);
+            else if (r.kind == Press)
+                stream.keyPressed(r.scan, r.time);
+            else
+                stream.otherInput();
+        }
+        EXPECT_EQ(stream.verdict(row.scan, row.time), row.verdict);
+    }
+    // A release read long before the layer asks (an input method held the
+    // toolkit's events back meanwhile) is kept among the last few.
+    forms::keys::RawKeyStream stream;
+    stream.keyReleased(kEnter, 1);
+    stream.keyPressed(kEnter, 1);
+    for (quint32 t = 2; t < 12; ++t) stream.keyReleased(kA, t);
+    EXPECT_EQ(stream.verdict(kEnter, 1), Verdict::Repeat);
+    // Times are X's 32 bits: a toolkit's wider timestamp compares by them.
+    EXPECT_TRUE(forms::keys::sameEventTime(0x100000005ULL, 5));
+    EXPECT_FALSE(forms::keys::sameEventTime(kEnd, 0));
+}
+
+TEST_F(FormsTest, TheNativeControlsHearAHeldKeyOnceAndKeepIt) {
+    // A check box clicks when Space comes up, and a held Space's repeats,
+    // marked or not, are no release: it clicks once. The check box and the
+    // rich text box keep every key they are given, also one they have no
+    // use for: the form under them hears it only by KeyPreview (heard
+    // twice, its release would be taken for the next key event, and one
+    // press would count as two).
+    KeyForm f;
+    f.show();
+    auto *check = f.add<CheckBox>("Check1");
+    check->move(300, 1500, 1455, 255);
+    auto *rich = f.add<RichTextBox>("Rich1");
+    rich->move(300, 2100, 3000, 900);
+    rich->setText("question");
+    int clicks = 0, formKeys = 0;
+    check->onClick = [&] { ++clicks; };
+    f.onKeyDown = [&](int &, int) { ++formKeys; };
+    f.onKeyUp = [&](int &, int) { ++formKeys; };
+    int ups = 0;
+    for (Control *c : std::initializer_list<Control *>{check, rich})
+        c->onKeyUp = [&](int &, int) { ++ups; };
+    const struct {
+        const char *what;
+        std::function<void(int)> repeat;
+    } holds[] = {
+        {"marked",
+         [](int k) {
+             ft::keyUp(k, 0, true);
+             ft::keyDown(k, 0, true);
+         }},
+        {"unmarked", [](int k) { ft::keyRepeat(k); }},
+    };
+    for (const auto &h : holds) {
+        SCOPED_TRACE(h.what);
+        check->setFocus();
+        clicks = ups = formKeys = 0;
+        const int before = check->value();
+        ft::keyDown(vbKeySpace);
+        for (int i = 0; i < 3; ++i) h.repeat(vbKeySpace);
+        EXPECT_EQ(clicks, 0);
+        ft::keyUp(vbKeySpace);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_NE(check->value(), before);
+        EXPECT_EQ(ups, 1);
+        EXPECT_EQ(formKeys, 0);
+
+        for (Control *c : std::initializer_list<Control *>{check, rich}) {
+            SCOPED_TRACE(c->name().toStdString());
+            c->setFocus();
+            ups = formKeys = 0;
+            const quint64 presses = lastKeyPress();
+            ft::keyDown(vbKeyA);
+            h.repeat(vbKeyA);
+            ft::keyUp(vbKeyA);
+            EXPECT_EQ(lastKeyPress(), presses + 1);
+            EXPECT_EQ(ups, 1);
+            EXPECT_EQ(formKeys, 0);
+        }
+    }
 }
