@@ -63,6 +63,7 @@ void initApplication() {
         QApplication::setFont(f);
         if (g_title.isEmpty()) g_title = QCoreApplication::applicationName();
         loadQtChinese(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        detail::watchKeys();
     }
 }
 

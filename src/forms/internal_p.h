@@ -58,11 +58,11 @@ void forgetAllRegistered();
 const std::vector<Form *> &liveForms();
 int liveControls();
 bool manualMode();
-// The X server's stream of key events (key_stream.cpp): watched from the
-// application's start; the verdict it gives on a release (Unknown off X);
-// a round trip through the server for a held-back release, answered to
+// The keys (key_stream.cpp): from the application's start, the X server's
+// stream of key events and the key events of widgets not the layer's; the verdict it gives on a
+// release (Unknown off X); a round trip through the server for a held-back release, answered to
 // Router::keyRoundTripAnswered once every event sent before is handled.
-void watchServerKeys();
+void watchKeys();
 keys::Verdict serverVerdict(const keys::Stroke &release);
 // Off X, the stream a test plays (testing.h), else null.
 extern keys::RawKeyStream *g_playedStream;
@@ -212,6 +212,11 @@ public:
     // The same, whichever release is held back (the test driver, which
     // knows it sends nothing more).
     void answerKeyRoundTrip();
+    // A key event of a widget that is not the layer's (a message box's, a
+    // menu's), before it gets it: it comes after the release held back
+    // before it, and a button's release is held back as the layer's own
+    // controls' are, then handed to it again. True when held back.
+    bool foreignKey(QWidget *w, QKeyEvent *e);
     // Before a button or a timer's tick: a held-back release whose verdict
     // the server's stream already gives is settled first, so that what it
     // does comes before what they do.
@@ -299,6 +304,7 @@ private:
     };
     std::optional<PendingRelease> pending_;
     quint64 roundTrips_ = 0;
+    bool redelivering_ = false; // a held-back release handed to its widget
     // A release the server's stream showed to be a repeat's before its
     // press reached the layer (an input method hands keys on late): that
     // press, if it is the next key event, is the repeat.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 #if W7_WITH_XCB
 #include <QAbstractNativeEventFilter>
@@ -140,9 +141,38 @@ private:
 
 } // namespace
 
-void watchServerKeys() {
+namespace {
+
+// The layer's own widgets hand their keys to the router themselves; a web
+// view's go on to the container under it.
+bool layersOwn(QObject *o) {
+    return dynamic_cast<ControlLink *>(o) != nullptr;
+}
+
+class ForeignKeys final : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
+            !o->isWidgetType() || layersOwn(o))
+            return false;
+        return Router::instance().foreignKey(static_cast<QWidget *>(o),
+                                             static_cast<QKeyEvent *>(e));
+    }
+};
+
+} // namespace
+
+void watchKeys() {
+    if (!qApp) return;
+    static ForeignKeys *foreign = [] {
+        auto *f = new ForeignKeys;
+        f->setParent(qApp);
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    (void)foreign;
 #if W7_WITH_XCB
-    if (qGuiApp) ServerKeys::instance();
+    ServerKeys::instance();
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include "internal_p.h"
 #include "screen.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -268,7 +269,7 @@ keys::Stroke strokeOf(int keyCode, const QKeyEvent *e) {
 } // namespace
 
 void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) {
-    detail::watchServerKeys();
+    detail::watchKeys();
     int kc = keyCodeFromQt(e->key(), e->modifiers());
     const int shift = shiftFromQt(e->modifiers());
     const keys::Stroke stroke = strokeOf(kc, e);
@@ -323,7 +324,7 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
 }
 
 void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *)> native) {
-    detail::watchServerKeys();
+    detail::watchKeys();
     // Every key event comes after the release held back before it.
     if (!settlePending(c)) return;
     awaitedRepeat_.reset();
@@ -358,6 +359,12 @@ void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *
 
 void Router::deliverRelease(Control *c, Form *f, const keys::Stroke &k, int shiftNow,
                             const std::function<void(QKeyEvent *)> &native, QKeyEvent *e) {
+    if (!c && !f) {
+        // A widget not the layer's (a message box's button): only its own
+        // handling, which was held back.
+        if (native) native(e);
+        return;
+    }
     int kc = k.keyCode;
     // A key counts with the modifiers held when it went down, however its
     // keys are let go; a modifier pressed after it does not. A release
@@ -421,6 +428,45 @@ void Router::keyRoundTripAnswered(quint64 serial) {
 
 void Router::answerKeyRoundTrip() {
     if (pending_) keyRoundTripAnswered(pending_->roundTrip);
+}
+
+bool Router::foreignKey(QWidget *w, QKeyEvent *e) {
+    if (redelivering_) return false;
+    const keys::Stroke stroke = strokeOf(keyCodeFromQt(e->key(), e->modifiers()), e);
+    if (e->type() == QEvent::KeyPress) {
+        if (pending_ && keys::secondHalf(pending_->stroke, stroke))
+            dropPending(false);
+        else
+            settlePending();
+        awaitedRepeat_.reset();
+        return false;
+    }
+    settlePending();
+    awaitedRepeat_.reset();
+    // Of Qt's own widgets here only a button acts on a release: Space comes
+    // up, it clicks. A held Space's repeats must not click it.
+    if (e->isAutoRepeat() || !stroke.keyCode || !qobject_cast<QAbstractButton *>(w)) return false;
+    switch (detail::serverVerdict(stroke)) {
+    case keys::Verdict::Repeat:
+        awaitedRepeat_ = stroke;
+        return true;
+    case keys::Verdict::Released:
+        return false;
+    case keys::Verdict::Unknown:
+        break;
+    }
+    pending_.emplace();
+    pending_->stroke = stroke;
+    pending_->native = [target = QPointer<QWidget>(w), this](QKeyEvent *release) {
+        if (!target) return;
+        const QScopedValueRollback<bool> again(redelivering_, true);
+        const std::unique_ptr<QKeyEvent> copy(release->clone());
+        QCoreApplication::sendEvent(target, copy.get());
+    };
+    pending_->event.reset(e->clone());
+    pending_->roundTrip = ++roundTrips_;
+    detail::askKeyRoundTrip(pending_->roundTrip);
+    return true;
 }
 
 void Router::settleKnownRelease() {

@@ -312,6 +312,8 @@ void resetShared() {
 Session::Session() {
     clock::useManual(0);
     resetShared();
+    // As the program's start does: every widget's keys are watched.
+    detail::watchKeys();
 }
 
 Session::~Session() {

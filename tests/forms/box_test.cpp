@@ -9,6 +9,7 @@
 #include "forms/timer.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -242,6 +243,48 @@ TEST_F(Boxes, AMessageBoxIsADialogOfTheWindowItWasAskedFromAndMinimisesWithIt) {
             EXPECT_EQ(shown->transientParent, nullptr);
         }
         ft::unloadAll();
+    }
+}
+
+// Space held on a message box's button, its repeats marked by Qt or not,
+// presses the button once, when it comes up for good: the box is still up
+// while the key is held.
+TEST_F(Boxes, ASpaceHeldOnAMessageBoxsButtonPressesItOnceWhenLetGo) {
+    clock::useReal();
+    ft::setRealMessageBoxes(true);
+    Owner *owner = form<Owner>();
+    owner->show();
+    ft::click(owner, 100, 100);
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked repeats" : "unmarked repeats");
+        bool upWhileHeld = false;
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget *button = box->focusWidget();
+            ASSERT_NE(button, nullptr);
+            // As X sends them: each repeat a release and a press of one time.
+            const auto send = [button](QEvent::Type type, quint32 time, bool repeat) {
+                QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+                e.setTimestamp(time);
+                QApplication::sendEvent(button, &e);
+            };
+            send(QEvent::KeyPress, 100, false);
+            for (quint32 t = 760; t < 900; t += 40) {
+                send(QEvent::KeyRelease, t, marked);
+                send(QEvent::KeyPress, t, marked);
+            }
+            upWhileHeld = box->isVisible();
+            send(QEvent::KeyRelease, 1000, false);
+            // Unanswered, the box would wait for good: closed, it answers
+            // otherwise and the test fails instead.
+            QTimer::singleShot(0, &guard, [box] {
+                if (box->isVisible()) box->close();
+            });
+        });
+        EXPECT_EQ(msgBox(QStringLiteral("确实要退出考试系统吗？"), vbYesNo | vbQuestion), vbYes);
+        EXPECT_TRUE(upWhileHeld) << "the box answered while Space was held";
     }
 }
 
