@@ -481,6 +481,29 @@ TEST_F(DemoPlay, AFinishedLastStepParksThePointerAndTheBox) {
     EXPECT_TRUE(f->Timer6->enabled());
 }
 
+namespace {
+
+// Enter goes down on the screen before the demonstration comes.
+void enterOnTheScreen() {
+    FrmMain *screen = forms::form<FrmMain>();
+    screen->show();
+    ft::setActiveForm(screen);
+    ft::keyDown(forms::vbKeyReturn);
+}
+
+// The key held since comes up on the demonstration's window, after a few
+// repeats there if there are any.
+void letGoOnTheWindow(FrmYanShi *f, const std::function<void()> &repeat) {
+    // Not in the box, which drops a release it never saw go down: the
+    // window's own keys, as on a step without one.
+    f->Text1->setVisible(false);
+    ASSERT_FALSE(f->Text1->hasFocus());
+    for (int i = 0; repeat && i < 3; ++i) repeat();
+    ft::keyUp(forms::vbKeyReturn);
+}
+
+} // namespace
+
 TEST_F(DemoPlay, DoubleClickOrEnterSpaceEscapeBreaksOff) {
     useAnswers({"abc"});
     const QStringList steps{
@@ -496,20 +519,18 @@ TEST_F(DemoPlay, DoubleClickOrEnterSpaceEscapeBreaksOff) {
     const Case cases[] = {
         {"Enter", [](FrmYanShi *) { ft::pressKey(forms::vbKeyReturn); }, true},
         {"Enter held on the screen as the demonstration came, let go on its window",
+         [](FrmYanShi *f) { letGoOnTheWindow(f, nullptr); }, false, enterOnTheScreen},
+        {"the same, with repeats on its window that Qt marked",
          [](FrmYanShi *f) {
-             // Not in the box, which drops a release it never saw go down:
-             // the window's own keys, as on a step without one.
-             f->Text1->setVisible(false);
-             ASSERT_FALSE(f->Text1->hasFocus());
-             ft::keyUp(forms::vbKeyReturn);
+             letGoOnTheWindow(f, [] {
+                 ft::keyUp(forms::vbKeyReturn, 0, true);
+                 ft::keyDown(forms::vbKeyReturn, 0, true);
+             });
          },
-         false,
-         [] {
-             FrmMain *screen = forms::form<FrmMain>();
-             screen->show();
-             ft::setActiveForm(screen);
-             ft::keyDown(forms::vbKeyReturn);
-         }},
+         false, enterOnTheScreen},
+        {"the same, with repeats on its window that Qt left unmarked",
+         [](FrmYanShi *f) { letGoOnTheWindow(f, [] { ft::keyRepeat(forms::vbKeyReturn); }); },
+         false, enterOnTheScreen},
         {"Space", [](FrmYanShi *) { ft::pressKey(forms::vbKeySpace); }, true},
         {"Escape", [](FrmYanShi *) { ft::pressKey(forms::vbKeyEscape); }, true},
         {"another key", [](FrmYanShi *) { ft::pressKey(forms::vbKeyA); }, false},
