@@ -12,6 +12,8 @@ namespace ft = forms::testing;
 
 namespace {
 
+// Two boxes; a label the pointer crosses and a timer that ticks every 50 ms
+// once on, for what comes between a repeat's two halves.
 class KeyForm : public Form {
 public:
     KeyForm() : Form("KeyForm") {
@@ -21,8 +23,14 @@ public:
         Text1->move(300, 300, 3000, 300);
         Text2 = add<TextBox>("Text2");
         Text2->move(300, 900, 3000, 300);
+        Label1 = add<Label>("Label1");
+        Label1->move(300, 3000, 1500, 600);
+        Tick = new Timer(this, "Tick");
+        Tick->setInterval(50);
     }
     TextBox *Text1, *Text2;
+    Label *Label1;
+    Timer *Tick;
 };
 
 } // namespace
@@ -530,28 +538,6 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     EXPECT_EQ(letGo, expected);
 }
 
-namespace {
-
-// A window that hears keys itself (no control focused) or in its box, a
-// timer that ticks every 50 ms and a label the pointer crosses.
-class RepeatPad : public Form {
-public:
-    RepeatPad() : Form("RepeatPad") {
-        setBorderStyle(vbBSNone);
-        move(0, 0, 6000, 4500);
-        Text1 = add<TextBox>("Text1");
-        Text1->move(300, 300, 3000, 300);
-        Label1 = add<Label>("Label1");
-        Label1->move(300, 1500, 1500, 600);
-        Tick = new Timer(this, "Tick");
-        Tick->setInterval(50);
-    }
-    TextBox *Text1;
-    Label *Label1;
-    Timer *Tick;
-};
-
-} // namespace
 
 TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
     // Key events as X sends them, each with its time: a held key repeats as
@@ -561,7 +547,7 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
     // A release is held back until the next key event or the server's
     // answer shows whether a press of its time follows, and any key event
     // after it comes after its KeyUp.
-    RepeatPad f;
+    KeyForm f;
     f.show();
     quint64 before = 0;
     const auto number = [&before] {
