@@ -1,7 +1,12 @@
 // Key steps on the screen: keys pressed and released through the forms
 // layer reach the window or the focused region, which judge them.
+#include "held_key.h"
 #include "keyboard_hand.h"
+#include "panel/grading.h"
 #include "screen_fixture.h"
+#include "shell_sample_scripts.h"
+
+#include <ostream>
 
 namespace {
 
@@ -425,4 +430,296 @@ TEST_F(KeySteps, AKeyCountsWithoutAModifierPressedAfterIt) {
     hand.up(forms::vbKeyDelete);
     hand.up(forms::vbKeyShift);
     EXPECT_EQ(step(), 2);
+}
+
+namespace {
+
+using testsupport::HeldKey;
+using testsupport::Repeats;
+
+// What the screen stands at: the step on show, whether the question is
+// done, and the answer box's text while the box is on show.
+struct Seen {
+    int step = 0;
+    bool done = false;
+    QString box;
+    bool operator==(const Seen &) const = default;
+};
+void PrintTo(const Seen &s, std::ostream *os) {
+    *os << "step " << s.step << (s.done ? " (done)" : "") << ", box \"" << s.box.toStdString()
+        << '"';
+}
+using Look = std::function<void()>;
+using Play = std::function<void(Repeats, const Look &)>;
+
+// A hold of 1.5 s: the press and X's 22 repeats, the first 660 ms after
+// it and then one every 40 ms.
+constexpr qint64 kHoldMs = 1500;
+constexpr int kPressesInAHold = 23;
+
+// The key held, a look, the key let go, a look.
+Play holdAndLetGo(int key, int shift = 0) {
+    return [=](Repeats r, const Look &look) {
+        HeldKey held(key, shift, r);
+        held.holdUntil(kHoldMs);
+        look();
+        held.letGo();
+        look();
+    };
+}
+
+// The sample's questions whose steps take keys, as the panel shows them.
+const QString kKeys = QStringLiteral("按Ctrl+A键选中全部文件，按Delete键删除，再按回车键确认。");
+const QString kFind =
+    QStringLiteral("在记事本的“查找”对话框中，在“查找内容”框中输入“Abc123”（区分大小写）。");
+const QString kOpenWith = QStringLiteral("在“打开方式”对话框中单击“记事本”，再单击“确定”按钮。");
+const QString kRun = QStringLiteral("在“运行”对话框中按下“确定”按钮。");
+// 0308: its step 2 takes Enter for 文件夹选项's 确定; its step 3, a strip
+// opened on 常规, takes Enter for 高级设置's 确定 once 区域 is in front.
+constexpr int kTabsQuestion = 7; // 0308 among the questions answered on the shell
+constexpr int kRegionTab = 9;
+
+class SampleKeySteps : public WholeSampleFixture {
+protected:
+    // The question with this text of the bank's unit, at its first step.
+    void open(int unit, const QString &text) {
+        startOn(unit);
+        const int q = questionNumber(text);
+        ASSERT_GT(q, 0) << text.toStdString();
+        reach(q, 1);
+    }
+    Seen seen() {
+        FrmMain *f = frm();
+        return {step(), panel::isDone(S().QuestionStatus[S().CurQuestion - 1]),
+                f->Text1->isShown() ? f->Text1->text() : QString()};
+    }
+    // 0308's steps before step k, worked as its script works them.
+    static void tabsQuestionUpTo(FrmMain *f, int k) {
+        const std::vector<shellsample::Gestures> script = shellsample::scriptOf(kTabsQuestion);
+        for (int n = 1; n < k; ++n) script[size_t(n - 1)](f);
+    }
+};
+
+} // namespace
+
+TEST_F(SampleKeySteps, AKeyHeldOnAStepGivesWhatMarkedRepeatsGive) {
+    // A key held on a step, with the desktop's key repeat on or off, as the
+    // toolkit marks its repeats or as it hands them on unmarked. The window
+    // judges a key as it comes up: held, it answers once, when let go, and
+    // the step it leads to waits for a key of its own; an answer box types
+    // a held key's character again and again, and Backspace held deletes
+    // as many.
+    struct Row {
+        const char *what;
+        int unit;
+        QString question;
+        std::function<void(FrmMain *)> reach; // from its first step
+        Play play;
+        std::vector<Seen> withRepeats;         // marked or not
+        std::vector<Seen> withoutRepeats = {}; // where it differs
+    };
+    const int judging = sample::kJudgingUnit, shell = sample::kShellJudgingUnit;
+    const QString tabs = sample::shellJudgingQuestionTexts()[kTabsQuestion];
+    const auto nothing = [](FrmMain *) {};
+    const auto chooseNotepad = [this](FrmMain *f) {
+        clickAt(f->Label1);
+        ASSERT_EQ(step(), 2) << "记事本 not chosen";
+    };
+    const auto ctrlA = [](FrmMain *) { pressKey(forms::vbKeyA, forms::vbCtrlMask); };
+    const auto ctrlAThenDelete = [](FrmMain *) {
+        pressKey(forms::vbKeyA, forms::vbCtrlMask);
+        pressKey(forms::vbKeyDelete);
+    };
+    const auto toRegion = [this](FrmMain *f) {
+        tabsQuestionUpTo(f, 3);
+        ASSERT_EQ(step(), 3);
+        ASSERT_EQ(f->TabExpected, kRegionTab);
+        clickAt(f->LblXXK(kRegionTab));
+    };
+    // Then a fresh Enter, which the step after takes.
+    const auto andAFreshEnter = [](Play play) {
+        return [play](Repeats r, const Look &look) {
+            play(r, look);
+            pressKey(forms::vbKeyReturn);
+            look();
+        };
+    };
+    const QString c = QString(kPressesInAHold, u'c');
+    const Row rows[] = {
+        {"0422's 确定, Enter held once 记事本 is chosen",
+         judging,
+         kOpenWith,
+         chooseNotepad,
+         holdAndLetGo(forms::vbKeyReturn),
+         {{2, false, {}}, {3, true, {}}}},
+        {"0423's 确定, Enter held",
+         judging,
+         kRun,
+         nothing,
+         holdAndLetGo(forms::vbKeyReturn),
+         {{1, false, {}}, {2, true, {}}}},
+        {"0409's Ctrl+A, its A held",
+         judging,
+         kKeys,
+         nothing,
+         [](Repeats r, const Look &look) {
+             KeyboardHand hand;
+             hand.down(forms::vbKeyControl);
+             HeldKey a(forms::vbKeyA, forms::vbCtrlMask, r);
+             a.holdUntil(kHoldMs);
+             look();
+             a.letGo();
+             hand.up(forms::vbKeyControl);
+             look();
+         },
+         {{1, false, {}}, {2, false, {}}}},
+        {"0409's Delete held, then a fresh Enter",
+         judging,
+         kKeys,
+         ctrlA,
+         andAFreshEnter(holdAndLetGo(forms::vbKeyDelete)),
+         {{2, false, {}}, {3, false, {}}, {4, true, {}}}},
+        {"0409's Enter held",
+         judging,
+         kKeys,
+         ctrlAThenDelete,
+         holdAndLetGo(forms::vbKeyReturn),
+         {{3, false, {}}, {4, true, {}}}},
+        // The last key pressed is the one X repeats: Delete stops once Enter
+        // goes down. Enter let go first comes up on Delete's step; let go
+        // after Delete it comes up on its own.
+        {"0409's Delete held, Enter down and up, Delete let go last, then a fresh Enter",
+         judging,
+         kKeys,
+         ctrlA,
+         andAFreshEnter([](Repeats r, const Look &look) {
+             HeldKey del(forms::vbKeyDelete, 0, r);
+             del.holdUntil(kHoldMs);
+             look();
+             keyDown(forms::vbKeyReturn);
+             keyUp(forms::vbKeyReturn);
+             look();
+             del.letGo();
+             look();
+         }),
+         {{2, false, {}}, {2, false, {}}, {3, false, {}}, {4, true, {}}}},
+        {"0409's Delete held, Enter down, Delete let go, Enter up",
+         judging,
+         kKeys,
+         ctrlA,
+         [](Repeats r, const Look &look) {
+             HeldKey del(forms::vbKeyDelete, 0, r);
+             del.holdUntil(kHoldMs);
+             look();
+             keyDown(forms::vbKeyReturn);
+             del.letGo();
+             look();
+             keyUp(forms::vbKeyReturn);
+             look();
+         },
+         {{2, false, {}}, {3, false, {}}, {4, true, {}}}},
+        {"0308's 确定 of 文件夹选项 (step 2), Enter held, then a fresh Enter with 常规 in front",
+         shell,
+         tabs,
+         [](FrmMain *f) { tabsQuestionUpTo(f, 2); },
+         andAFreshEnter(holdAndLetGo(forms::vbKeyReturn)),
+         {{2, false, {}}, {3, false, {}}, {3, false, {}}}},
+        {"0308's 确定 of 高级设置 (step 3) on 区域, Enter held",
+         shell,
+         tabs,
+         toRegion,
+         holdAndLetGo(forms::vbKeyReturn),
+         {{3, false, {}}, {4, true, {}}}},
+        {"0308's step 3, Enter held from 常规 in front, 区域 chosen while it is held",
+         shell,
+         tabs,
+         [](FrmMain *f) { tabsQuestionUpTo(f, 3); },
+         [](Repeats r, const Look &look) {
+             HeldKey enter(forms::vbKeyReturn, 0, r);
+             enter.holdUntil(kHoldMs / 2);
+             look();
+             clickAt(forms::loadedForm<FrmMain>()->LblXXK(kRegionTab));
+             enter.holdUntil(kHoldMs);
+             look();
+             enter.letGo();
+             look();
+         },
+         {{3, false, {}}, {3, false, {}}, {4, true, {}}}},
+        {"0413's box, c held after Ab, Backspace held, then c123",
+         judging,
+         kFind,
+         nothing,
+         [](Repeats r, const Look &look) {
+             typeText(QStringLiteral("Ab"));
+             {
+                 HeldKey held(forms::vbKeyA + 2, 0, r); // C
+                 held.holdUntil(kHoldMs);
+                 look();
+                 held.letGo();
+             }
+             HeldKey back(forms::vbKeyBack, 0, r);
+             back.holdUntil(kHoldMs);
+             look();
+             back.letGo();
+             typeText(QStringLiteral("c123"));
+             look();
+         },
+         {{1, false, QStringLiteral("Ab") + c}, {1, false, QStringLiteral("Ab")}, {2, true, {}}},
+         {{1, false, QStringLiteral("Abc")}, {1, false, QStringLiteral("Ab")}, {2, true, {}}}},
+    };
+    for (const Row &row : rows)
+        for (Repeats r : {Repeats::None, Repeats::Marked, Repeats::Unmarked}) {
+            SCOPED_TRACE(std::string(row.what) + ", " + testsupport::repeatsName(r));
+            ASSERT_NO_FATAL_FAILURE(open(row.unit, row.question));
+            ASSERT_NO_FATAL_FAILURE(row.reach(frm()));
+            std::vector<Seen> seenInTurn;
+            row.play(r, [&] { seenInTurn.push_back(seen()); });
+            const bool plain = r == Repeats::None && !row.withoutRepeats.empty();
+            EXPECT_EQ(seenInTurn, plain ? row.withoutRepeats : row.withRepeats);
+        }
+}
+
+TEST_F(SampleKeySteps, AQuickDoublePressIsTwoPresses) {
+    // No two steps in a row of the sample take one key without an act
+    // between (0308's step 3 takes Enter as its step 2 does, once 区域 is
+    // chosen), but 0413's box judges its text as it changes: Backspace
+    // pressed twice takes back two mistyped characters, and the answer's
+    // last one then completes it. Each key event 60 ms after the one
+    // before; the layer holds a release back until it knows that no press
+    // of its time follows, and a release that the server has not answered
+    // yet is told by the press after it: a press of its own, not a repeat.
+    struct Row {
+        const char *what;
+        int presses;
+        bool answeredAtOnce;
+        QString box;
+        bool done;
+    };
+    const Row rows[] = {
+        {"twice, each release answered at once", 2, true, QStringLiteral("Abc12"), true},
+        {"twice, each release told by the key event after it", 2, false, QStringLiteral("Abc12"),
+         true},
+        {"once", 1, true, QStringLiteral("Abc12x"), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(open(sample::kJudgingUnit, kFind));
+        ASSERT_TRUE(frm()->Text1->hasFocus());
+        typeText(QStringLiteral("Abc12xy"));
+        const quint64 pressesBefore = forms::lastKeyPress();
+        for (int i = 0; i < row.presses; ++i) {
+            keyDown(forms::vbKeyBack);
+            forms::testing::advance(60);
+            if (row.answeredAtOnce)
+                keyUp(forms::vbKeyBack);
+            else
+                forms::testing::keyUpUnanswered(forms::vbKeyBack);
+            forms::testing::advance(60);
+        }
+        EXPECT_EQ(forms::lastKeyPress() - pressesBefore, quint64(row.presses));
+        EXPECT_EQ(frm()->Text1->text(), row.box);
+        typeText(QStringLiteral("3"));
+        EXPECT_EQ(seen(), (Seen{row.done ? 2 : 1, row.done,
+                                row.done ? QString() : row.box + QStringLiteral("3")}));
+    }
 }
