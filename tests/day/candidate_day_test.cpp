@@ -5,6 +5,7 @@
 // and the exit. After each part the record files in "ksdata" are compared
 // byte for byte with what the candidate's work must have left there.
 #include "day_fixture.h"
+#include "held_key.h"
 
 namespace ft = forms::testing;
 using startup::state;
@@ -370,30 +371,42 @@ TEST_F(CandidateDay, AKeyHeldAcrossThePapersQuestionListIsGradedNowhere) {
     // The second fixed paper: its question 2 asks for 记事本 and then 确定
     // (Enter presses it), its question 17 for 确定 of the run dialog alone.
     // Enter goes down on question 2's 确定, the candidate opens 题目 and
-    // chooses 17 while it is held, then lets it go there.
-    FrmFengmian *home = startProgram();
-    ASSERT_NE(home, nullptr);
-    openTab(home, 17);
-    ASSERT_NO_FATAL_FAILURE(sitPaper(home, 1));
-    ASSERT_EQ(state().StudyMode, startup::Exam);
-    press(panel::Next);
-    ft::advance(100);
-    ASSERT_EQ(tm()->RtbTM->text(), "在“打开方式”对话框中单击“记事本”，再单击“确定”按钮。");
-    ft::click(screen()->Label1, midX(screen()->Label1), midY(screen()->Label1));
-    ASSERT_EQ(state().CurStep, 2);
-    ft::keyDown(forms::vbKeyReturn);
-    press(panel::List);
-    ft::click(tm()->CmTNO(17), 150, 150);
-    ft::advance(100);
-    ASSERT_EQ(tm()->RtbTM->text(), "在“运行”对话框中按下“确定”按钮。");
-    ft::keyUp(forms::vbKeyReturn);
-    EXPECT_EQ(state().CurStep, 1);
+    // chooses 17 while it is held, then lets it go there 0.8 s after the
+    // press, the desktop's repeats coming on 17 meanwhile.
+    using testsupport::HeldKey;
+    using testsupport::Repeats;
+    for (Repeats repeats : {Repeats::None, Repeats::Marked, Repeats::Unmarked}) {
+        SCOPED_TRACE(testsupport::repeatsName(repeats));
+        FrmFengmian *home = startup::programEnded() ? restart() : startProgram();
+        ASSERT_NE(home, nullptr);
+        openTab(home, 17);
+        ASSERT_NO_FATAL_FAILURE(sitPaper(home, 1));
+        ASSERT_EQ(state().StudyMode, startup::Exam);
+        press(panel::Next);
+        ft::advance(100);
+        ASSERT_EQ(tm()->RtbTM->text(), "在“打开方式”对话框中单击“记事本”，再单击“确定”按钮。");
+        ft::click(screen()->Label1, midX(screen()->Label1), midY(screen()->Label1));
+        ASSERT_EQ(state().CurStep, 2);
+        HeldKey enter(forms::vbKeyReturn, 0, repeats);
+        press(panel::List);
+        ft::click(tm()->CmTNO(17), 150, 150);
+        enter.holdUntil(100);
+        ASSERT_EQ(tm()->RtbTM->text(), "在“运行”对话框中按下“确定”按钮。");
+        enter.holdUntil(800);
+        enter.letGo();
+        EXPECT_EQ(state().CurStep, 1);
 
-    FrmChengji *sheet = handIn();
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_FALSE(sheet->Result.right[1]);
-    EXPECT_FALSE(sheet->Result.right[16]);
-    EXPECT_EQ(sheet->Label1->caption(), "第2套得分：0分");
+        FrmChengji *sheet = handIn();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_FALSE(sheet->Result.right[1]);
+        EXPECT_FALSE(sheet->Result.right[16]);
+        EXPECT_EQ(sheet->Label1->caption(), "第2套得分：0分");
+        ft::click(sheet->Command2, 100, 100);
+        home = forms::loadedForm<FrmFengmian>();
+        ASSERT_NE(home, nullptr);
+        ft::advance(100);
+        exitThroughHomePage(home);
+    }
 }
 
 } // namespace

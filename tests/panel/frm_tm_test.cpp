@@ -4,7 +4,9 @@
 #include "panel_fixture.h"
 
 #include "demo/frm_yanshi.h"
+#include "held_key.h"
 #include "home/frm_fengmian.h"
+#include "panel/grading.h"
 
 #include "simulator/step_record.h"
 
@@ -614,6 +616,50 @@ TEST_F(PanelWindow, AfterADemonstrationNothingIsJudgedUntilTheQuestionIsBuiltAga
     ft::click(button, button->width() / 2, button->height() / 2);
     EXPECT_EQ(S().CurStep, 2);
     EXPECT_NE(S().QuestionStatus[0] & startup::StatusDone, 0);
+}
+
+TEST_F(PanelWindow, AnEnterHeldFromTheDemonstrationPastItsEndAnswersNothing) {
+    // The sample unit's first question takes Enter on its first step
+    // (报告, selected, opens). Enter goes down while its demonstration
+    // plays, is held on while the demonstration plays to its end and the
+    // question is built again, and comes up there.
+    using testsupport::HeldKey;
+    using testsupport::Repeats;
+    for (Repeats repeats : {Repeats::None, Repeats::Marked, Repeats::Unmarked}) {
+        SCOPED_TRACE(testsupport::repeatsName(repeats));
+        FrmFengmian *home = forms::form<FrmFengmian>();
+        home->show();
+        ft::click(home->ClickBotn(4), 150, 150);
+        ft::click(home->ClickBotn(20), 150, 150);
+        ft::advance(500);
+        ASSERT_EQ(S().CurQuestion, 1);
+        ASSERT_EQ(S().CurStep, 1);
+        press(Demo);
+        for (int t = 0; t < 1000 && !forms::loadedForm<FrmYanShi>(); t += 10) ft::advance(10);
+        FrmYanShi *demo = forms::loadedForm<FrmYanShi>();
+        ASSERT_TRUE(demo && demo->visible());
+        ASSERT_EQ(ft::keyForm(), demo);
+
+        HeldKey enter(forms::vbKeyReturn, 0, repeats);
+        ASSERT_FALSE(demo->TimEnd->enabled()) << "broken off as Enter went down";
+        // Played to its end; the question loaded again and built.
+        qint64 held = 0;
+        while (held < 30000 && (forms::loadedForm<FrmYanShi>() || tm()->TimerREDO->enabled()))
+            enter.holdUntil(held += 100);
+        ASSERT_FALSE(forms::loadedForm<FrmYanShi>()) << "held " << held << " ms";
+        ASSERT_EQ(ft::keyForm(), frm());
+        enter.holdUntil(held + 500);
+        if (repeats != Repeats::None) {
+            ASSERT_GT(enter.repeatsSent(), 0);
+        }
+        enter.letGo();
+        EXPECT_EQ(S().CurStep, 1);
+        EXPECT_FALSE(isDone(S().QuestionStatus[0]));
+        // Pressed on the question, it is taken.
+        ft::pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(S().CurStep, 2);
+        ft::unloadAll();
+    }
 }
 
 // Random and truncated lines of the question file never stop the panel:

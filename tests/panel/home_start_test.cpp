@@ -2,6 +2,7 @@
 // works a question of it to the end through the panel.
 #include "panel_fixture.h"
 
+#include "held_key.h"
 #include "home/frm_fengmian.h"
 #include "panel/grading.h"
 #include "simulator/step_record.h"
@@ -70,20 +71,36 @@ TEST_F(HomeStart, TheStartButtonPractisesTheFirstUnitThroughThePanel) {
 
 TEST_F(HomeStart, AKeyHeldFromTheHomePageAnswersNothingOnTheFirstQuestion) {
     // The unit's first question takes Enter on its first step (报告,
-    // selected, opens); the candidate's Enter went down on the home page.
-    FrmFengmian *home = forms::form<FrmFengmian>();
-    home->show();
-    ft::click(home->ClickBotn(4), 150, 150);
-    ft::keyDown(forms::vbKeyReturn);
-    ft::click(home->ClickBotn(20), 150, 150);
-    ft::advance(500);
-    ASSERT_TRUE(frm()->visible());
-    ASSERT_EQ(S().CurQuestion, 1);
-    ASSERT_EQ(S().CurStep, 1);
-    ft::keyUp(forms::vbKeyReturn);
-    EXPECT_EQ(S().CurStep, 1);
-    EXPECT_FALSE(isDone(S().QuestionStatus[0]));
-    // Pressed on the question, it is taken.
-    ft::pressKey(forms::vbKeyReturn);
-    EXPECT_EQ(S().CurStep, 2);
+    // selected, opens). The candidate's Enter went down on the home page,
+    // or in another program before the click back on the home page: then
+    // the program hears only its repeats and its release. Held 1.5 s, it
+    // repeats on the question built meanwhile.
+    using testsupport::HeldKey;
+    using testsupport::Repeats;
+    for (bool onTheHomePage : {true, false})
+        for (Repeats repeats : {Repeats::None, Repeats::Marked, Repeats::Unmarked}) {
+            SCOPED_TRACE(std::string(onTheHomePage ? "pressed on the home page"
+                                                   : "pressed in another program") +
+                         ", " + testsupport::repeatsName(repeats));
+            FrmFengmian *home = forms::form<FrmFengmian>();
+            home->show();
+            if (onTheHomePage) ft::click(home->ClickBotn(4), 150, 150);
+            HeldKey enter = onTheHomePage
+                                ? HeldKey(forms::vbKeyReturn, 0, repeats)
+                                : HeldKey::pressedElsewhere(forms::vbKeyReturn, 0, repeats);
+            if (!onTheHomePage) ft::click(home->ClickBotn(4), 150, 150);
+            ft::click(home->ClickBotn(20), 150, 150);
+            enter.holdUntil(500);
+            ASSERT_TRUE(frm()->visible());
+            ASSERT_EQ(S().CurQuestion, 1);
+            ASSERT_EQ(S().CurStep, 1);
+            enter.holdUntil(1500);
+            enter.letGo();
+            EXPECT_EQ(S().CurStep, 1);
+            EXPECT_FALSE(isDone(S().QuestionStatus[0]));
+            // Pressed on the question, it is taken.
+            ft::pressKey(forms::vbKeyReturn);
+            EXPECT_EQ(S().CurStep, 2);
+            ft::unloadAll();
+        }
 }

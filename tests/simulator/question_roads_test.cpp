@@ -5,6 +5,7 @@
 // the question on. Between the steps of one question an entry of the start
 // menu keeps the menu open; from one question to another nothing may: a
 // question whose targets lie under a menu that stays could not be answered.
+#include "held_key.h"
 #include "keyboard_hand.h"
 #include "panel/frm_tm.h"
 #include "panel/grading.h"
@@ -305,9 +306,40 @@ const QString kSaveAs = QStringLiteral(
     "在“另存为”对话框的文件名框中输入“年度总结”，然后保存；再用“文件”菜单的“另存为”打开对"
     "话框，在文件名框中输入“Windows 7”，最后将文件名改回“年度总结”。");
 
-// When a key held across a road to a question comes up: before the
-// question's step is built, or after.
-enum class LetGo { InsideTheLoad, AfterTheBuild };
+using testsupport::Repeats;
+
+// How a key is held across a road to a question: let go before the
+// question's step is built, or after; or held on as a hand holds it while
+// the desktop repeats it, the repeats coming on the built question.
+struct Hold {
+    const char *what;
+    qint64 ms; // from the press to the release; 0: inside the load
+    Repeats repeats;
+};
+const Hold kHolds[] = {
+    {"let go inside the load", 0, Repeats::None},
+    {"let go after the build", 100, Repeats::None},
+    // Past the desktop's first repeat, which comes 660 ms after the press.
+    {"held 1.5 s", 1500, Repeats::None},
+    {"held 1.5 s", 1500, Repeats::Marked},
+    {"held 1.5 s", 1500, Repeats::Unmarked},
+};
+
+std::string holdName(const Hold &h) {
+    return std::string(h.what) + (h.ms > 100 ? std::string(", ") + repeatsName(h.repeats) : "");
+}
+
+// Lets the key taken down before the road go as the hold says; the
+// question the road leads to is built by then.
+void letGo(testsupport::HeldKey &key, const Hold &h) {
+    if (h.ms == 0) {
+        key.letGo();
+        ft::advance(100);
+        return;
+    }
+    key.holdUntil(h.ms);
+    key.letGo();
+}
 
 class QuestionRoadKeys : public QuestionRoads {
 protected:
@@ -355,10 +387,9 @@ TEST_F(QuestionRoadKeys, AKeyHeldAcrossARoadAnswersNothingWhereItComesUp) {
     };
     for (int mode : {startup::Practice, startup::Exam})
         for (const Row &row : rows)
-            for (LetGo letGo : {LetGo::InsideTheLoad, LetGo::AfterTheBuild}) {
-                SCOPED_TRACE(std::string(row.what) + " in " + modeName(mode) +
-                             (letGo == LetGo::InsideTheLoad ? ", let go inside the load"
-                                                            : ", let go after the build"));
+            for (const Hold &hold : kHolds) {
+                SCOPED_TRACE(std::string(row.what) + " in " + modeName(mode) + ", " +
+                             holdName(hold));
                 const Pair p = openOpenWithAtItsButton(mode);
                 if (row.pressedOnRun) {
                     take(kRoads[0], p.run);
@@ -368,12 +399,10 @@ TEST_F(QuestionRoadKeys, AKeyHeldAcrossARoadAnswersNothingWhereItComesUp) {
                 const int to = row.landsOnRun ? p.run : p.openWith;
                 const int toStep = row.landsOnRun ? 1 : 2;
 
-                keyDown(forms::vbKeyReturn);
+                testsupport::HeldKey enter(forms::vbKeyReturn, 0, hold.repeats);
                 ASSERT_EQ(step(), fromStep) << "the screen judges Enter as it comes up";
                 take(row.road, to);
-                if (letGo == LetGo::InsideTheLoad) keyUp(forms::vbKeyReturn);
-                ft::advance(100);
-                if (letGo == LetGo::AfterTheBuild) keyUp(forms::vbKeyReturn);
+                letGo(enter, hold);
 
                 EXPECT_EQ(S().CurQuestion, to);
                 EXPECT_EQ(step(), toStep);
@@ -394,12 +423,24 @@ TEST_F(QuestionRoadKeys, AnEnterHeldInTheAnswerBoxAnswersNothingAcrossARoad) {
     // 0102's first step: 年度总结 typed into the name box and confirmed by
     // Enter there. Held across a road, Enter comes up on the screen of
     // 0101, whose 报告 (selected) Enter opens, or in the same box of 0102
-    // started again, where a wrong answer's Enter empties the box.
+    // started again, where a wrong answer's Enter empties the box. Held on
+    // longer, it repeats while the candidate works the question it landed
+    // on up to a step that takes Enter: 0103's first step is a choice on a
+    // tab, its second takes Enter; in 0102's box the name is typed anew.
+    const QString folderOptions =
+        QStringLiteral("在“文件夹选项”对话框中勾选“隐藏已知文件类型的扩展名”，然后单击“确定”。");
+    // Returns the step that takes Enter.
+    auto workUpToEnter = [&](int q) {
+        if (textOf(q) == kSaveAs) typeTheAnswer();
+        if (textOf(q) != folderOptions) return 1;
+        chooseTheTab();
+        clickTarget(screen());
+        EXPECT_EQ(step(), 2) << "the choice is not taken";
+        return 2;
+    };
     for (const Road &road : kRoads)
-        for (LetGo letGo : {LetGo::InsideTheLoad, LetGo::AfterTheBuild}) {
-            SCOPED_TRACE(std::string(road.what) + (letGo == LetGo::InsideTheLoad
-                                                       ? ", let go inside the load"
-                                                       : ", let go after the build"));
+        for (const Hold &hold : kHolds) {
+            SCOPED_TRACE(std::string(road.what) + ", " + holdName(hold));
             const int from = openUnitAt(sample::kEngineUnit, kSaveAs);
             const QString boxAtTheStart = screen()->Text1->text();
             typeTheAnswer();
@@ -407,15 +448,23 @@ TEST_F(QuestionRoadKeys, AnEnterHeldInTheAnswerBoxAnswersNothingAcrossARoad) {
             ASSERT_TRUE(screen()->Text1->hasFocus());
             const int to = road.to(from, S().QuestionCount);
             ASSERT_GT(to, 0);
-            keyDown(forms::vbKeyReturn);
+            testsupport::HeldKey enter(forms::vbKeyReturn, 0, hold.repeats);
             take(road, to);
-            if (letGo == LetGo::InsideTheLoad) keyUp(forms::vbKeyReturn);
-            ft::advance(100);
-            if (letGo == LetGo::AfterTheBuild) keyUp(forms::vbKeyReturn);
-            EXPECT_EQ(step(), 1);
+            const bool workedOn = hold.ms > 100;
+            int takesEnterAt = 1;
+            if (workedOn) {
+                enter.holdUntil(hold.ms);
+                takesEnterAt = workUpToEnter(to);
+                enter.letGo();
+            } else {
+                letGo(enter, hold);
+            }
+            EXPECT_EQ(step(), takesEnterAt);
             EXPECT_FALSE(done(to));
             if (to == from) {
-                EXPECT_EQ(screen()->Text1->text(), boxAtTheStart) << "the box emptied";
+                EXPECT_EQ(screen()->Text1->text(),
+                          workedOn ? QStringLiteral("年度总结") : boxAtTheStart)
+                    << "the box emptied";
             }
             ft::unloadAll();
         }

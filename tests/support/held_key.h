@@ -28,9 +28,12 @@ public:
     static constexpr qint64 kRepeatDelayMs = 660, kRepeatIntervalMs = 40;
 
     // Presses the key now.
-    HeldKey(int keyCode, int shift, Repeats repeats)
-        : key_(keyCode), shift_(shift), repeats_(repeats), pressedAt_(forms::testing::now()) {
-        forms::testing::keyDown(key_, shift_);
+    HeldKey(int keyCode, int shift, Repeats repeats) : HeldKey(keyCode, shift, repeats, true) {}
+
+    // A key pressed now while another program has the keys: the program
+    // hears only its repeats and its release, once it has the keys back.
+    static HeldKey pressedElsewhere(int keyCode, int shift, Repeats repeats) {
+        return HeldKey(keyCode, shift, repeats, false);
     }
 
     // Holds it until `ms` after the press, the clock advanced through each
@@ -53,6 +56,11 @@ public:
     int repeatsSent() const { return repeatsSent_; }
 
 private:
+    HeldKey(int keyCode, int shift, Repeats repeats, bool pressedHere)
+        : key_(keyCode), shift_(shift), repeats_(repeats), pressedAt_(forms::testing::now()) {
+        if (pressedHere) forms::testing::keyDown(key_, shift_);
+    }
+
     qint64 nextRepeat() const {
         return pressedAt_ + kRepeatDelayMs + repeatsSent_ * kRepeatIntervalMs;
     }
