@@ -206,20 +206,8 @@ protected:
     // Returns the question's number.
     int openUnitAt(int unit, const QString &text, int studyMode = startup::Practice) {
         startOn(unit);
-        auto &s = S();
-        s.UserDataFolder = dir().ksdata();
-        s.PaperMode = startup::UnitAll;
-        s.PaperIndex = unit;
-        s.StudyMode = studyMode;
-        s.QuestionStatus.fill(0);
-        s.CurQuestion = questionNumber(text);
-        FrmTm *panel = forms::form<FrmTm>();
-        panel->TimerREDO->setEnabled(true);
-        panel->TimKsModel->setEnabled(true);
-        panel->show();
-        forms::form<FrmMain>()->show();
-        ft::advance(500);
-        return s.CurQuestion;
+        openSetAt(unit, questionNumber(text), studyMode);
+        return S().CurQuestion;
     }
     // The text of the current set's question n.
     QString textOf(int n) const { return questionTexts().value(n - 1); }

@@ -15,25 +15,6 @@ namespace {
 
 class SampleDialogKeys : public WholeSampleFixture {
 protected:
-    // The unit's set as the home page hands it over, at question q: the
-    // panel's timer loads it, both windows show.
-    void openSetAt(int unit, int q) {
-        forms::testing::unloadAll();
-        startOn(unit);
-        auto &s = S();
-        s.UserDataFolder = dir().ksdata();
-        s.PaperMode = startup::UnitAll;
-        s.PaperIndex = unit;
-        s.StudyMode = startup::Practice;
-        s.QuestionStatus.fill(0);
-        s.CurQuestion = q;
-        FrmTm *panel = forms::form<FrmTm>();
-        panel->TimerREDO->setEnabled(true);
-        panel->TimKsModel->setEnabled(true);
-        panel->show();
-        forms::form<FrmMain>()->show();
-        forms::testing::advance(500);
-    }
     // A button of the panel, and the build of the question it loads.
     static void takeRoad(int button) {
         clickAt(forms::loadedForm<FrmTm>()->CmdGN(button));
@@ -151,6 +132,7 @@ TEST_F(SampleDialogKeys, ATabStepTakesItsKeysOnlyOnItsOwnTab) {
             for (const sim::ExpectedKey &key : sim::expectedKeys(r)) {
                 SCOPED_TRACE(at.where() + ", reached again by " + road.what + ", key " +
                              std::to_string(key.keyCode) + " with " + std::to_string(key.shift));
+                forms::testing::unloadAll();
                 openSetAt(at.unit, q);
                 ASSERT_NO_FATAL_FAILURE(stepsBefore(1));
                 ASSERT_EQ(step(), k);

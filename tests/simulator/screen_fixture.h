@@ -250,6 +250,25 @@ protected:
             QStringLiteral("screen-all-questions"));
     }
 
+    // The unit's set as the home page hands it over, at question q, in a
+    // practice or an exam: the panel's timer loads it, both windows show.
+    void openSetAt(int unit, int q, int studyMode = startup::Practice) {
+        startOn(unit);
+        auto &s = S();
+        s.UserDataFolder = dir().ksdata();
+        s.PaperMode = startup::UnitAll;
+        s.PaperIndex = unit;
+        s.StudyMode = studyMode;
+        s.QuestionStatus.fill(0);
+        s.CurQuestion = q;
+        FrmTm *panel = forms::form<FrmTm>();
+        panel->TimerREDO->setEnabled(true);
+        panel->TimKsModel->setEnabled(true);
+        panel->show();
+        forms::form<FrmMain>()->show();
+        forms::testing::advance(500);
+    }
+
     // Step k of question q of the unit, built after the steps before it.
     void reach(int q, int k) {
         forms::testing::unloadAll();
