@@ -318,7 +318,9 @@ TEST_F(Fcitx5Round, AnFcitx5ThatDoesNotRunIsNeverStarted) {
         << "the started fcitx5 did not end: " << bus_.log().toStdString();
 }
 
-// The display repeats a held key, as a candidate's desktop does.
+// The display repeats a held key, as a candidate's desktop does. What the
+// case types is exposed to what the other cases keep off: a letter that a
+// loaded machine holds past the repeat delay is repeated.
 class Fcitx5RoundWithKeyRepeat : public Fcitx5Round {
 protected:
     Fcitx5RoundWithKeyRepeat() : Fcitx5Round(KeyRepeat::On) {}
@@ -327,11 +329,11 @@ protected:
 // A letter held in 0102's name box. In pinyin fcitx5 takes the press and
 // its repeats into its composition, which runs on past the box's far end;
 // Escape takes it all back, and nothing of it was typed: 年度总结 typed
-// after it is judged. In English fcitx5 hands the keys on, and each repeat
-// the program hears types one letter: "Windo", W held past a few repeats,
-// as many BackSpaces as repeats heard, then "s 7" make Windows 7, which is
-// judged. How many repeats the program heard, and how they came, is
-// printed.
+// after it is judged. In English fcitx5 hands the keys on, and the program
+// hears each repeat as one, which types one letter: "Windo", W held past a
+// few repeats, as many BackSpaces as repeats heard, then "s 7" make
+// Windows 7, which is judged. How many repeats the program heard, and how
+// they came, is printed.
 TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypesInEnglish) {
     const QString started = fcitx5_.start(bus_.address(), display_.name());
     ASSERT_TRUE(started.isEmpty()) << started.toStdString();
@@ -389,7 +391,8 @@ TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypes
     type(QStringLiteral("s 7"));
     EXPECT_TRUE(boxFarEnd(3, false) && showsBackground(4, kMiddle))
         << "Windows 7 typed with W held for " << heard.all()
-        << " repeats and as many BackSpaces was not judged";
+        << " repeats heard and as many BackSpaces was not judged (a repeat not heard as one, "
+           "or one that typed no letter, leaves another text)";
 }
 
 } // namespace
