@@ -11,6 +11,7 @@
 // asked of the window manager for it (the panel's sign, panel_sign.h), and
 // a question's step once the screen shows it built.
 #include "file_bytes.h"
+#include "forms/keys.h"
 #include "panel_sign.h"
 #include "private_session_bus.h"
 #include "program_on_display.h"
@@ -19,6 +20,8 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,10 +57,16 @@ const Geometry kBoxFarEnd{505, 425, 30, 16};
 const Geometry kMiddle{250, 250, 400, 100};
 const Geometry kAtSaveAs{kNotepadSaveAs.x - 20, kNotepadSaveAs.y - 6, 40, 12};
 const QString kQuestion = QStringLiteral("0102");
+// The forms layer's codes of the letters held.
+constexpr int kECode = forms::vbKeyA + ('E' - 'A'), kWCode = forms::vbKeyA + ('W' - 'A');
 
 class Fcitx5Round : public ProgramOnDisplay {
 protected:
-    Fcitx5Round() : ProgramOnDisplay(true) {}
+    // The key repeat off unless a case holds a key on purpose: a letter
+    // that a loaded machine holds past the repeat delay (between its press
+    // and its release by xdotool) would add a letter to the pinyin typed,
+    // and 年度总结 would not come.
+    explicit Fcitx5Round(KeyRepeat repeat = KeyRepeat::Off) : ProgramOnDisplay(repeat, true) {}
 
     void SetUp() override {
         W7_SKIP_UNLESS_TOOLS(display_.missingTools() + bus_.missingTools() + fcitx5_.missingTools(),
@@ -86,7 +95,8 @@ protected:
                    {{QStringLiteral("QT_IM_MODULE"), QStringLiteral("fcitx")},
                     {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address()},
                     {QStringLiteral("IBUS_ADDRESS"), QStringLiteral("unix:path=") + bus_.folder() +
-                                                         QStringLiteral("/no-ibus-runs-here")}});
+                                                         QStringLiteral("/no-ibus-runs-here")},
+                    repeatLogging()});
         copy_.prepare(program_.process(), env);
         program_.process().start(copy_.executable(), {});
         ASSERT_TRUE(program_.process().waitForStarted(kHangGuardMs));
@@ -306,6 +316,83 @@ TEST_F(Fcitx5Round, AnFcitx5ThatDoesNotRunIsNeverStarted) {
     EXPECT_TRUE(bus_.activated(kFcitx5)) << bus_.log().toStdString();
     EXPECT_TRUE(RealFcitx5::exitThroughController(bus_.address(), kHangGuardMs))
         << "the started fcitx5 did not end: " << bus_.log().toStdString();
+}
+
+// The display repeats a held key, as a candidate's desktop does. What the
+// case types is exposed to what the other cases keep off: a letter that a
+// loaded machine holds past the repeat delay is repeated.
+class Fcitx5RoundWithKeyRepeat : public Fcitx5Round {
+protected:
+    Fcitx5RoundWithKeyRepeat() : Fcitx5Round(KeyRepeat::On) {}
+};
+
+// A letter held in 0102's name box. In pinyin fcitx5 takes the press and
+// its repeats into its composition, which runs on past the box's far end;
+// Escape takes it all back, and nothing of it was typed: 年度总结 typed
+// after it is judged. In English fcitx5 hands the keys on, and the program
+// hears each repeat as one, which types one letter: "Windo", W held past a
+// few repeats, as many BackSpaces as repeats heard, then "s 7" make
+// Windows 7, which is judged. How many repeats the program heard, and how
+// they came, is printed.
+TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypesInEnglish) {
+    const QString started = fcitx5_.start(bus_.address(), display_.name());
+    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_NO_FATAL_FAILURE(startUnitOne());
+
+    click(screen_, kNameBox);
+    click(panel_, kQuestionText);
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
+    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
+    type(QStringLiteral("nianduzongji"));
+    const qsizetype heldInPinyin = program_.output().size();
+    display_.keyDown(QStringLiteral("e"));
+    // The box draws the composition: far longer than the pinyin typed.
+    const bool composed = boxFarEnd(1, false);
+    display_.keyUp(QStringLiteral("e"));
+    ASSERT_TRUE(composed) << "the composition did not take the repeats of E";
+    display_.key(QStringLiteral("Escape"));
+    type(QStringLiteral("nianduzongjie"));
+    display_.key(QStringLiteral("space"));
+    display_.key(QStringLiteral("Return"));
+    ASSERT_TRUE(showsBackground(2, kTop)) << "年度总结 typed after the held E was not judged";
+    std::printf("[ figure ] repeats of E the program heard in pinyin: %d\n",
+                repeatsHeard(program_.output().mid(heldInPinyin), kECode).all());
+
+    click(screen_, kNotepadFile);
+    ASSERT_TRUE(showsBackground(2, kAtSaveAs, false)) << "文件 opened no menu";
+    click(screen_, kNotepadSaveAs);
+    ASSERT_TRUE(showsBackground(3, kTop)) << "另存为 was not judged";
+    ASSERT_NO_FATAL_FAILURE(choose(kEnglishItem));
+    expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the second name box");
+    ASSERT_TRUE(boxFarEnd(3)) << "the name box of 0020 is not on show";
+    display_.key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("Windo"));
+    const qsizetype held = program_.output().size();
+    display_.keyDown(QStringLiteral("w"));
+    const bool repeated = program_.waitForOutput(
+        [&](const QByteArray &out) { return repeatsHeard(out.mid(held), kWCode).all() >= 5; },
+        kHangGuardMs);
+    display_.keyUp(QStringLiteral("w"));
+    ASSERT_TRUE(repeated) << "W held: the program printed "
+                          << program_.output().mid(held).toStdString();
+    // Every repeat comes before the release, which the program has had once
+    // it gives the panel's sign.
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("W let go"));
+    const RepeatsHeard heard = repeatsHeard(program_.output().mid(held), kWCode);
+    RecordProperty("repeats_marked", heard.marked);
+    RecordProperty("repeats_told_by_time", heard.byTime);
+    RecordProperty("repeats_told_by_stream", heard.byStream);
+    std::printf("[ figure ] repeats of W through fcitx5 in English: %d marked, %d told by their "
+                "time, %d told by the server's stream\n",
+                heard.marked, heard.byTime, heard.byStream);
+    for (int i = 0; i < heard.all(); ++i) display_.key(QStringLiteral("BackSpace"));
+    type(QStringLiteral("s 7"));
+    EXPECT_TRUE(boxFarEnd(3, false) && showsBackground(4, kMiddle))
+        << "Windows 7 typed with W held for " << heard.all()
+        << " repeats heard and as many BackSpaces was not judged (a repeat not heard as one, "
+           "or one that typed no letter, leaves another text)";
 }
 
 } // namespace

@@ -126,7 +126,11 @@ std::vector<Glyph> runsOf(const std::vector<bool> &ink) {
 
 class TextSelectionRound : public ProgramOnDisplay {
 protected:
-    TextSelectionRound() : ProgramOnDisplay(true) {}
+    // The key repeat off: a key that a loaded machine holds past the
+    // repeat delay (between its press and its release by xdotool) would
+    // move the caret or the selection a character further than the round
+    // compares.
+    TextSelectionRound() : ProgramOnDisplay(KeyRepeat::Off, true) {}
 
     void SetUp() override {
         W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/test_deps.sh installs them");

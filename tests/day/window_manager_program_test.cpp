@@ -15,6 +15,10 @@
 // window manager has answered what the program asked for it (the panel's
 // sign, panel_sign.h). A question started or loaded is built by a timer of
 // the program's own: the next act waits for the screen to show it built.
+// The display repeats a held key as a candidate's desktop does; a key held
+// on purpose is let go once the program has printed the repeats the test
+// needs (it logs each repeat it hears, and how it told it).
+#include "forms/keys.h"
 #include "panel_sign.h"
 #include "program_on_display.h"
 #include "sample_bank.h"
@@ -26,6 +30,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -108,9 +113,15 @@ const QString kAltF4Question = QStringLiteral("0411");
 // 查找 box, which shows 区分大小写(C) and 查找下一个(F); its only step.
 const QString kFindQuestion = QStringLiteral("0413");
 
+// 660 ms to the first repeat, then one every 40 ms: the key held 1.5 s.
+constexpr int kRepeatsInOneAndAHalfSeconds = 22;
+constexpr int kEnterCode = forms::vbKeyReturn, kCCode = forms::vbKeyA + ('C' - 'A');
+
 class WindowManagerRound : public ProgramOnDisplay {
 protected:
-    WindowManagerRound() : ProgramOnDisplay(true) {}
+    // The key repeat on, as every candidate's desktop has it: a key held
+    // across a road of the panel is repeated on the question it leads to.
+    WindowManagerRound() : ProgramOnDisplay(KeyRepeat::On, true) {}
 
     void SetUp() override {
         wmclose_ = QCoreApplication::applicationDirPath() + QStringLiteral("/wmclose");
@@ -125,9 +136,38 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expectReady());
         const QString wm = display_.startWindowManager();
         ASSERT_TRUE(wm.isEmpty()) << wm.toStdString();
-        ASSERT_NO_FATAL_FAILURE(startProgram(program_));
+        ASSERT_NO_FATAL_FAILURE(startProgram(program_, {repeatLogging()}));
         home_ = homeWindow(program_);
         ASSERT_FALSE(home_.isEmpty()) << "no home page: " << whyNoWindow(program_);
+    }
+
+    // Whether a real hold brings unmarked pairs is chance: how many came is
+    // printed (and recorded), for every case of the round.
+    void TearDown() override {
+        if (IsSkipped()) return;
+        const RepeatsHeard r = repeatsHeard(program_.output(), 0);
+        RecordProperty("repeats_marked", r.marked);
+        RecordProperty("repeats_told_by_time", r.byTime);
+        RecordProperty("repeats_told_by_stream", r.byStream);
+        std::printf("[ figure ] repeats heard: %d marked, %d told by their time, %d told by the "
+                    "server's stream\n",
+                    r.marked, r.byTime, r.byStream);
+    }
+
+    // Where the program's output has got to: the repeats of a key held from
+    // now on are printed after it.
+    qsizetype outputMark() { return program_.output().size(); }
+    // Once the program has printed `count` repeats of the key since the mark.
+    void waitForRepeats(int keyCode, qsizetype mark, int count, const std::string &when) {
+        ASSERT_TRUE(program_.waitForOutput(
+            [&](const QByteArray &out) {
+                return repeatsHeard(out.mid(mark), keyCode).all() >= count;
+            },
+            kHangGuardMs))
+            << when << ": the program heard "
+            << repeatsHeard(program_.output().mid(mark), keyCode).all() << " repeats of key "
+            << keyCode << ", not " << count
+            << "; it printed: " << program_.output().mid(mark).toStdString();
     }
 
     // A second click on the same spot (of the same window, or of a box
@@ -433,6 +473,20 @@ protected:
             << when << ": the screen does not show step " << step << " of "
             << question_.toStdString();
     }
+    // 0413 from the list, built once the window's title bar shows it (the
+    // step's box lies over the background), with the keys on the screen.
+    void goToFindQuestion() {
+        const auto titleBar = [&](const QString &question) {
+            return stepBackground(copy_.program(), question, 1)
+                .copy(kTopBand.x, kTopBand.y, kTopBand.width, kTopBand.height);
+        };
+        ASSERT_FALSE(samePixels(titleBar(kFindQuestion), titleBar(QStringLiteral("0401"))))
+            << "0413 shows the title bar of the question before";
+        chooseFromList(kFindQuestion);
+        ASSERT_NO_FATAL_FAILURE(
+            expectScreenShowsStep(1, "question 13 from the list", true, kTopBand));
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("question 13 from the list"));
+    }
     // 0422 from the list, on its step of 确定: 记事本 clicked once the first
     // step shows its items, and the second step built once it shows 记事本
     // marked.
@@ -518,12 +572,14 @@ TEST_F(WindowManagerRound, CtrlAIsJudgedWhicheverKeyIsLetGoFirst) {
 // Enter goes down on a step that takes it, a road of the panel leads to
 // another step that takes it, and Enter comes up there once that step is
 // built and the screen has the keys again, with real key events through
-// the window manager: the release answers nothing (the screen stays as
-// built), and a fresh Enter there does. Each road in a practice of its
-// own, where the question it leads to shows its step only once built: a
-// question never shown keeps the screen until its build; one shown before
-// is laid back at once, and its build shows by taking away the hint
-// (操作提示) the question left had on show, 0423's red box around its 确定.
+// the window manager: held about 1.5 s, it is repeated before the road and
+// again on the step built, and neither the repeats nor the release answer
+// anything (the screen stays as built); a fresh Enter there does. Each
+// road in a practice of its own, where the question it leads to shows its
+// step only once built: a question never shown keeps the screen until its
+// build; one shown before is laid back at once, and its build shows by
+// taking away the hint (操作提示) the question left had on show, 0423's
+// red box around its 确定.
 TEST_F(WindowManagerRound, AnEnterHeldAcrossARoadAnswersNothingWhereItIsLetGo) {
     const struct {
         const char *road;
@@ -561,18 +617,34 @@ TEST_F(WindowManagerRound, AnEnterHeldAcrossARoadAnswersNothingWhereItIsLetGo) {
                 : stepBackground(copy_.program(), r.to, r.step)
                       .copy(kAbovePanel.x, kAbovePanel.y, kAbovePanel.width, kAbovePanel.height);
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("before Enter goes down"));
+        const qsizetype held = outputMark();
         display_.keyDown(QStringLiteral("Return"));
+        ASSERT_NO_FATAL_FAILURE(waitForRepeats(kEnterCode, held, 1, "before the road"));
         r.go();
         ASSERT_TRUE(display_.waitForPicture(screen_, kAbovePanel, built, kHangGuardMs))
             << "the screen does not show step " << r.step << " of " << r.to.toStdString()
             << " built";
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen(r.road));
+        // Repeated on the step built, with the keys on the screen.
+        const qsizetype there = outputMark();
+        ASSERT_NO_FATAL_FAILURE(waitForRepeats(kEnterCode, held, kRepeatsInOneAndAHalfSeconds,
+                                               "held since before the road"));
+        ASSERT_NO_FATAL_FAILURE(waitForRepeats(kEnterCode, there, 5, "after the road"));
         display_.keyUp(QStringLiteral("Return"));
         // The program has had the release once it gives the panel's sign.
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("Enter let go"));
+        const QByteArray out = program_.output();
+        const RepeatsHeard before = repeatsHeard(out.mid(held, there - held), kEnterCode),
+                           after = repeatsHeard(out.mid(there), kEnterCode);
+        std::printf("[ figure ] Enter across %s: %d marked and %d unmarked repeats until the step "
+                    "was built with the keys on the screen, %d and %d after\n",
+                    r.road, before.marked, before.unmarked(), after.marked, after.unmarked());
         EXPECT_TRUE(samePixels(display_.picture(screen_, kAbovePanel), built))
             << "the Enter that went down on " << r.from.toStdString() << " answered step " << r.step
-            << " of " << r.to.toStdString();
+            << " of " << r.to.toStdString() << " (repeats until its build: " << before.marked
+            << " marked, " << before.byTime << " told by their time, " << before.byStream
+            << " told by the server's stream; after it: " << after.marked << ", " << after.byTime
+            << ", " << after.byStream << ")";
         display_.key(QStringLiteral("Return"));
         expectScreenShowsStep(r.step + 1, "a fresh Enter on " + r.to.toStdString(), true,
                               kDoneBand);
@@ -625,17 +697,7 @@ TEST_F(WindowManagerRound, AltF4AnswersItsQuestionReachedByARoad) {
 // Alt+F is taken as it stands.
 TEST_F(WindowManagerRound, AnAltChordTypesNothingIntoTheAnswerBox) {
     ASSERT_NO_FATAL_FAILURE(practiseFourthUnitAfresh(true));
-    // The step's box lies over the background: the window's title bar
-    // tells that 0413 is built.
-    const auto titleBar = [&](const QString &question) {
-        return stepBackground(copy_.program(), question, 1)
-            .copy(kTopBand.x, kTopBand.y, kTopBand.width, kTopBand.height);
-    };
-    ASSERT_FALSE(samePixels(titleBar(kFindQuestion), titleBar(QStringLiteral("0401"))))
-        << "0413 shows the title bar of the question before";
-    chooseFromList(kFindQuestion);
-    ASSERT_NO_FATAL_FAILURE(expectScreenShowsStep(1, "question 13 from the list", true, kTopBand));
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("question 13 from the list"));
+    ASSERT_NO_FATAL_FAILURE(goToFindQuestion());
     for (const char *letter : {"c", "f"}) {
         display_.keyDown(QStringLiteral("alt"));
         display_.key(QString::fromLatin1(letter));
@@ -645,6 +707,30 @@ TEST_F(WindowManagerRound, AnAltChordTypesNothingIntoTheAnswerBox) {
         display_.key(QString::fromLatin1(key));
     // Done, the question lays the text found over the place of the box.
     expectScreenShowsItem(2, 1, "Abc123 typed after Alt+C and Alt+F");
+}
+
+// A letter held in 0413's answer box types once for its press and once for
+// each repeat the program hears, whether X's repeats come marked or not:
+// "Ab", C held past a few repeats, as many BackSpaces as repeats heard,
+// then "123" make Abc123, which is taken. A repeat that typed nothing, or
+// twice, leaves another text, which is not.
+TEST_F(WindowManagerRound, ALetterHeldInTheAnswerBoxTypesItsRepeats) {
+    ASSERT_NO_FATAL_FAILURE(practiseFourthUnitAfresh(true));
+    ASSERT_NO_FATAL_FAILURE(goToFindQuestion());
+    for (const char *key : {"shift+a", "b"}) display_.key(QString::fromLatin1(key));
+    const qsizetype held = outputMark();
+    display_.keyDown(QStringLiteral("c"));
+    ASSERT_NO_FATAL_FAILURE(waitForRepeats(kCCode, held, 5, "C held"));
+    display_.keyUp(QStringLiteral("c"));
+    // Every repeat comes before the release, which the program has had
+    // once it gives the panel's sign.
+    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("C let go"));
+    const int repeats = repeatsHeard(program_.output().mid(held), kCCode).all();
+    for (int i = 0; i < repeats; ++i) display_.key(QStringLiteral("BackSpace"));
+    for (const char *key : {"1", "2", "3"}) display_.key(QString::fromLatin1(key));
+    expectScreenShowsItem(2, 1,
+                          "Abc123 typed with C held for " + std::to_string(repeats) +
+                              " repeats and as many BackSpaces");
 }
 
 // The panel's controls hand the keys back, whatever the window manager

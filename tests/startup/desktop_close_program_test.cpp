@@ -20,6 +20,10 @@ using namespace testsupport;
 
 class DesktopCloseProgram : public ProgramOnDisplay {
 protected:
+    // The key repeat off: the round only clicks, and sends no key to
+    // repeat.
+    DesktopCloseProgram() : ProgramOnDisplay(KeyRepeat::Off) {}
+
     void SetUp() override {
         wmclose_ = QCoreApplication::applicationDirPath() + QStringLiteral("/wmclose");
         QStringList missing = display_.missingTools();

@@ -162,7 +162,9 @@ protected:
         return r;
     }
 
-    testsupport::VirtualDisplay display_;
+    // The key repeat off: the round only clicks, and sends no key to
+    // repeat.
+    testsupport::VirtualDisplay display_{testsupport::KeyRepeat::Off};
     testsupport::ProgramCopy copy_;
     QString ks_;
     Files pristine_;

@@ -52,6 +52,10 @@ bool removeLockEntries(const QString &folder) {
 
 class ProgramOnHostileLocks : public ProgramOnDisplay {
 protected:
+    // The key repeat off: the round only starts the program and looks, and
+    // sends no key to repeat.
+    ProgramOnHostileLocks() : ProgramOnDisplay(KeyRepeat::Off) {}
+
     void SetUp() override {
         W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/deps.sh installs them");
         ASSERT_NO_FATAL_FAILURE(expectReady());

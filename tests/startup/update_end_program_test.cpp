@@ -24,6 +24,10 @@ constexpr int kExitX = 782, kExitY = 17;        // the close button, top right
 
 class UpdateEndProgram : public ProgramOnDisplay {
 protected:
+    // The key repeat off: the round only clicks, and sends no key to
+    // repeat.
+    UpdateEndProgram() : ProgramOnDisplay(KeyRepeat::Off) {}
+
     void SetUp() override {
         W7_SKIP_UNLESS_TOOLS(display_.missingTools(), "scripts/deps.sh installs them");
         ASSERT_NO_FATAL_FAILURE(expectReady());

@@ -7,9 +7,11 @@
 #include "virtual_display.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace testsupport {
 
@@ -21,11 +23,47 @@ inline constexpr int kExitConfirmX = 209, kExitConfirmY = 207; // "确定" in th
 inline constexpr int kExitCancelX = 309, kExitCancelY = 207;   // "取消"
 inline constexpr const char *kAlreadyRunning = "考试练习系统已在运行";
 
+// For the program's environment: it prints a line for each repeat of a
+// held key it hears, and how it told it ("repeat of key 13: marked").
+inline std::pair<QString, QString> repeatLogging() {
+    return {QStringLiteral("QT_LOGGING_RULES"),
+            QStringLiteral("w7practice.keys.repeat.debug=true")};
+}
+
+// The repeats in what the program printed: marked by Qt, or an unmarked
+// release and press told by their one time, or by the X server's stream
+// where the release came late (after an input method had it).
+struct RepeatsHeard {
+    int marked = 0, byTime = 0, byStream = 0;
+    int all() const { return marked + byTime + byStream; }
+    int unmarked() const { return byTime + byStream; }
+};
+// Those of the key (the forms layer's key code; 0: every key).
+inline RepeatsHeard repeatsHeard(const QByteArray &output, int keyCode) {
+    static const QRegularExpression line(QStringLiteral(
+        "repeat of key (\\d+): (marked|told by its time|told by the server's stream)"));
+    RepeatsHeard r;
+    for (auto it = line.globalMatch(QString::fromUtf8(output)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (keyCode && m.captured(1).toInt() != keyCode) continue;
+        const QString how = m.captured(2);
+        if (how == QLatin1String("marked"))
+            ++r.marked;
+        else if (how == QLatin1String("told by its time"))
+            ++r.byTime;
+        else
+            ++r.byStream;
+    }
+    return r;
+}
+
 class ProgramOnDisplay : public ::testing::Test {
 protected:
-    // withWindowManager: openbox is one of the tools the test needs
-    // (display_.startWindowManager() starts it).
-    explicit ProgramOnDisplay(bool withWindowManager = false) : display_(withWindowManager) {}
+    // repeat: whether the display repeats a held key (each round says why
+    // it chose as it did). withWindowManager: openbox is one of the tools
+    // the test needs (display_.startWindowManager() starts it).
+    explicit ProgramOnDisplay(KeyRepeat repeat, bool withWindowManager = false)
+        : display_(repeat, withWindowManager) {}
 
     // A start takes some seconds under the sanitizers on a loaded machine;
     // one that hangs fails after this.
@@ -41,10 +79,13 @@ protected:
         ASSERT_TRUE(copy_.error().isEmpty()) << copy_.error().toStdString();
     }
 
-    void startProgram(Child &c) {
+    // more: entries of its environment besides what the display needs.
+    void startProgram(Child &c, const std::vector<std::pair<QString, QString>> &more = {}) {
         // Every start shares the copy's lock and registry, as the starts of
         // one user do.
-        copy_.prepare(c.process(), display_.environment());
+        auto env = display_.environment();
+        env.insert(env.end(), more.begin(), more.end());
+        copy_.prepare(c.process(), env);
         c.process().start(copy_.executable(), {});
         ASSERT_TRUE(c.process().waitForStarted(kHangGuardMs));
     }

@@ -44,9 +44,27 @@ QString Child::end() {
         .arg(p_.exitCode());
 }
 
-VirtualDisplay::VirtualDisplay() : VirtualDisplay(false) {}
+QByteArray Child::output() {
+    // Without an event loop QProcess reads the pipe only in a wait.
+    while (p_.waitForReadyRead(0)) {
+    }
+    out_ += p_.readAll();
+    return out_;
+}
 
-VirtualDisplay::VirtualDisplay(bool withWindowManagerTool) {
+bool Child::waitForOutput(const std::function<bool(const QByteArray &)> &enough, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        // Once it has ended, what it printed before is all there is.
+        const bool ran = running();
+        if (enough(output())) return true;
+        if (!ran || t.elapsed() >= timeoutMs) return false;
+        p_.waitForReadyRead(kPollMs);
+    }
+}
+
+VirtualDisplay::VirtualDisplay(KeyRepeat repeat, bool withWindowManagerTool) {
     xvfbPath_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     xdotoolPath_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xvfbPath_.isEmpty()) missing_ << QStringLiteral("Xvfb");
@@ -57,25 +75,28 @@ VirtualDisplay::VirtualDisplay(bool withWindowManagerTool) {
         if (openboxPath_.isEmpty()) missing_ << QStringLiteral("openbox");
         if (importPath_.isEmpty()) missing_ << QStringLiteral("import");
     }
-    if (missing_.isEmpty()) start();
+    if (missing_.isEmpty()) start(repeat);
 }
 
-void VirtualDisplay::start() {
+void VirtualDisplay::start(KeyRepeat repeat) {
     // Xvfb picks a free number and writes it to its standard output. It
     // starts its server anew whenever its last client leaves (each program
     // stopped between two cases, each xdotool call); a program that connects
     // while a loaded machine is still doing so is refused ("could not
-    // connect to display"), so the server is kept as it is. A key is held
-    // as long as the test holds it (-r, no autorepeat): a key held past the
-    // repeat delay, as on a loaded machine between two xdotool calls, would
-    // otherwise be let go and pressed again.
+    // connect to display"), so the server is kept as it is.
+    QStringList args{QStringLiteral("-displayfd"),  QStringLiteral("1"),
+                     QStringLiteral("-screen"),     QStringLiteral("0"),
+                     QStringLiteral("1280x800x24"), QStringLiteral("-noreset"),
+                     QStringLiteral("-nolisten"),   QStringLiteral("tcp")};
+    if (repeat == KeyRepeat::On)
+        args << QStringLiteral("-ardelay") << QStringLiteral("660") << QStringLiteral("-arinterval")
+             << QStringLiteral("40");
+    else
+        args << QStringLiteral("-r");
     QProcess &x = xvfb_.process();
     x.setProcessChannelMode(QProcess::SeparateChannels);
     x.setStandardErrorFile(QProcess::nullDevice());
-    x.start(xvfbPath_,
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-noreset"),
-             QStringLiteral("-r"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    x.start(xvfbPath_, args);
     if (!x.waitForStarted(5000)) {
         error_ = QStringLiteral("Xvfb did not start");
         return;

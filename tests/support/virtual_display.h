@@ -3,7 +3,7 @@
 // clicked with xdotool as a candidate clicks: for the few tests whose fault
 // shows only with a real X server between the program and the person.
 //
-//   testsupport::VirtualDisplay display;     // starts Xvfb
+//   testsupport::VirtualDisplay display(testsupport::KeyRepeat::Off);  // starts Xvfb
 //   if (!display.missingTools().isEmpty()) GTEST_SKIP() << ...;
 //   ASSERT_TRUE(display.error().isEmpty()) << display.error().toStdString();
 //   testsupport::Child program;
@@ -62,11 +62,11 @@ public:
     qint64 pid() const { return p_.processId(); }
     // SIGTERM first: Xvfb then removes its socket and lock file.
     void stop();
-    // Everything it printed so far.
-    QByteArray output() {
-        out_ += p_.readAll();
-        return out_;
-    }
+    // Everything it printed so far, up to what is waiting in the pipe.
+    QByteArray output();
+    // True once what it printed satisfies `enough` (within timeoutMs);
+    // false when it did not, or the process ended first without it.
+    bool waitForOutput(const std::function<bool(const QByteArray &)> &enough, int timeoutMs);
     // How it ended ("exit code 1", "signal 11"); empty while it runs.
     QString end();
 
@@ -82,11 +82,25 @@ struct Geometry {
 // True when the two pictures hold the same pixels, whatever their formats.
 bool samePixels(const QImage &a, const QImage &b);
 
+// Whether the display repeats a held key, as every desktop does. A round
+// chooses: with the repeat on, a key that a loaded machine happens to hold
+// past the delay (between two xdotool calls, or between the press and the
+// release of one) is repeated.
+enum class KeyRepeat {
+    // Held as long as the test holds it (Xvfb's -r).
+    Off,
+    // The usual desktop timing: the first repeat 660 ms after the press,
+    // then one every 40 ms, each a release and a press of one time.
+    On,
+};
+
 class VirtualDisplay {
 public:
-    // Starts Xvfb (1280 x 800, no TCP, no autorepeat) on a free display
-    // number, unless a tool is missing.
-    VirtualDisplay();
+    // Starts Xvfb (1280 x 800, no TCP, the key repeat as asked) on a free
+    // display number, unless a tool is missing. With withWindowManagerTool,
+    // openbox and import are among the tools it needs (see
+    // startWindowManager()).
+    explicit VirtualDisplay(KeyRepeat repeat, bool withWindowManagerTool = false);
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
@@ -142,7 +156,6 @@ public:
     // Starts openbox on the display (its cache and configuration in a
     // folder of the test's own); empty when it runs, otherwise why not.
     // A missing openbox is in missingTools() from the start when asked for.
-    explicit VirtualDisplay(bool withWindowManagerTool);
     QString startWindowManager();
     // The window the window manager says is active (_NET_ACTIVE_WINDOW),
     // empty when none.
@@ -183,7 +196,7 @@ public:
     int run(const QString &program, const QStringList &args);
 
 private:
-    void start();
+    void start(KeyRepeat repeat);
     // True once the window's top left corner is at (x, y), looked at again
     // after each betweenLooks() until it returns false or the time is up.
     bool placeReached(const QString &window, int x, int y, int timeoutMs,
