@@ -63,6 +63,7 @@ bool manualMode();
 // release (Unknown off X); a round trip through the server for a held-back release, answered to
 // Router::keyRoundTripAnswered once every event sent before is handled.
 void watchKeys();
+keys::RawKeyStream *serverStream();
 keys::Verdict serverVerdict(const keys::Stroke &release);
 // Off X, the stream a test plays (testing.h), else null.
 extern keys::RawKeyStream *g_playedStream;
@@ -266,6 +267,11 @@ private:
     // the event that settles it) went meanwhile.
     bool settlePending(Control *c = nullptr);
     void dropPending(bool awaitPress);
+    // The key and time of a key event; a release is handed on to the
+    // server's stream, which gives back a time an input method lost.
+    static keys::Stroke strokeOf(int keyCode, const QKeyEvent *e);
+    // Is the press the second half of the repeat that the release began?
+    static bool secondHalf(const keys::Stroke &release, const keys::Stroke &press);
     Control *hover_ = nullptr;
     Control *captured_ = nullptr;
     Control *lastPressed_ = nullptr;

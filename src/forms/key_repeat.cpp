@@ -6,11 +6,15 @@ bool sameEventTime(quint64 a, quint64 b) {
     return quint32(a) == quint32(b);
 }
 
-bool secondHalf(const Stroke &release, const Stroke &press) {
+bool sameKey(const Stroke &a, const Stroke &b) {
     // Two keys that the layer codes alike (Enter and the keypad's Enter)
     // are told apart by their keycodes where the platform gives them.
-    return release.keyCode != 0 && release.keyCode == press.keyCode &&
-           release.scanCode == press.scanCode && sameEventTime(release.time, press.time);
+    return a.keyCode != 0 && a.keyCode == b.keyCode && a.scanCode == b.scanCode;
+}
+
+bool secondHalf(const Stroke &release, const Stroke &press) {
+    return sameKey(release, press) && release.timed && press.timed &&
+           sameEventTime(release.time, press.time);
 }
 
 void RawKeyStream::decideLast(Verdict v) {
@@ -21,7 +25,7 @@ void RawKeyStream::decideLast(Verdict v) {
 void RawKeyStream::keyReleased(quint32 scanCode, quint32 time) {
     decideLast(Verdict::Released);
     last_ = (last_ + 1) % int(releases_.size());
-    releases_[size_t(last_)] = Release{scanCode, time, Verdict::Unknown, true};
+    releases_[size_t(last_)] = Release{scanCode, time, Verdict::Unknown, true, false};
 }
 
 void RawKeyStream::keyPressed(quint32 scanCode, quint32 time) {
@@ -32,6 +36,29 @@ void RawKeyStream::keyPressed(quint32 scanCode, quint32 time) {
 
 void RawKeyStream::otherInput() {
     decideLast(Verdict::Released);
+}
+
+std::optional<quint32> RawKeyStream::handOn(quint32 scanCode, std::optional<quint32> time) {
+    if (last_ < 0) return time;
+    const size_t n = releases_.size();
+    const quint32 latest = releases_[size_t(last_)].time;
+    Release *found = nullptr;
+    // Oldest first: the first of the key's releases after the last one
+    // handed on (one an input method kept never holds the others back).
+    for (size_t i = 1; i <= n; ++i) {
+        Release &r = releases_[(size_t(last_) + i) % n];
+        if (!r.used || r.scanCode != scanCode) continue;
+        if (time) {
+            if (r.time == *time) found = &r;
+        } else if (r.handedOn) {
+            found = nullptr;
+        } else if (!found && latest - r.time <= kHandOnWithinMs) {
+            found = &r;
+        }
+    }
+    if (!found) return time;
+    found->handedOn = true;
+    return found->time;
 }
 
 Verdict RawKeyStream::verdict(quint32 scanCode, quint32 time) const {

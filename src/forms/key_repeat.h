@@ -22,6 +22,7 @@
 // after every event the server sent before it).
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 namespace forms::keys {
 
@@ -32,15 +33,19 @@ bool sameEventTime(quint64 a, quint64 b);
 
 // A key event as the repeat rule sees it: the layer's key code, the key's
 // code on the keyboard (X's keycode; 0 where the platform gives none) and
-// the event's time.
+// the event's time, unless it lost it on its way (an input method hands
+// the keys it lets through on with none).
 struct Stroke {
     int keyCode = 0;
     quint32 scanCode = 0;
     quint64 time = 0;
+    bool timed = true;
 };
 
+// The same key, whatever the times.
+bool sameKey(const Stroke &a, const Stroke &b);
 // Is `press` the second half of the repeat whose first half is `release`:
-// the same key at the same time?
+// the same key at the same time? (Not to be told by times that are lost.)
 bool secondHalf(const Stroke &release, const Stroke &press);
 
 // What the server's stream says of a release so far.
@@ -52,25 +57,41 @@ enum class Verdict {
 
 // The last releases read from the server's stream, each with its verdict
 // once the event after it is read. A few are kept: the toolkit hands a
-// release on soon after the stream showed it, or much later when an input
-// method had it first.
+// release on soon after the stream showed it, or later when an input method
+// had it first.
+//
+// An input method (fcitx5's Qt front end) hands on the keys it lets through
+// without their times, but in the order the server sent them, and it lets
+// every release through (it keeps only presses, for its composition). So a
+// release that comes without its time is the oldest of its key's releases
+// not yet handed on: the stream gives it its time back, and with it its
+// verdict.
 class RawKeyStream {
 public:
+    // How long an input method may hold a key before handing it on: an
+    // older release is not taken for one it hands on now.
+    static constexpr quint32 kHandOnWithinMs = 2000;
+
     void keyReleased(quint32 scanCode, quint32 time);
     void keyPressed(quint32 scanCode, quint32 time);
     // A button pressed or let go, or the answer to a round trip: nothing of
     // a repeat pair comes after it.
     void otherInput();
     Verdict verdict(quint32 scanCode, quint32 time) const;
+    // The toolkit hands a release of the key on, with its time or without:
+    // the time of the release read that it is, or none when the stream
+    // never read it. Each read release is handed on once.
+    std::optional<quint32> handOn(quint32 scanCode, std::optional<quint32> time);
 
 private:
     struct Release {
         quint32 scanCode = 0, time = 0;
         Verdict verdict = Verdict::Unknown;
         bool used = false;
+        bool handedOn = false;
     };
     void decideLast(Verdict v);
-    std::array<Release, 16> releases_{};
+    std::array<Release, 32> releases_{};
     int last_ = -1; // the latest release read, whose verdict may wait
 };
 

@@ -178,13 +178,17 @@ void watchKeys() {
 
 keys::RawKeyStream *g_playedStream = nullptr;
 
-keys::Verdict serverVerdict(const keys::Stroke &release) {
+keys::RawKeyStream *serverStream() {
 #if W7_WITH_XCB
-    if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr)
-        return x->stream.verdict(release.scanCode, quint32(release.time));
+    if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr) return &x->stream;
 #endif
-    if (g_playedStream) return g_playedStream->verdict(release.scanCode, quint32(release.time));
-    return keys::Verdict::Unknown;
+    return g_playedStream;
+}
+
+keys::Verdict serverVerdict(const keys::Stroke &release) {
+    keys::RawKeyStream *stream = serverStream();
+    if (!stream || !release.timed) return keys::Verdict::Unknown;
+    return stream->verdict(release.scanCode, quint32(release.time));
 }
 
 void askKeyRoundTrip(quint64 serial) {

@@ -260,13 +260,27 @@ void Router::leave(Form *f) {
     }
 }
 
-namespace {
-
-keys::Stroke strokeOf(int keyCode, const QKeyEvent *e) {
-    return keys::Stroke{keyCode, e->nativeScanCode(), e->timestamp()};
+keys::Stroke Router::strokeOf(int keyCode, const QKeyEvent *e) {
+    keys::Stroke s{keyCode, e->nativeScanCode(), e->timestamp()};
+    keys::RawKeyStream *stream = detail::serverStream();
+    if (!stream) return s;
+    // The server's times are never 0 (but for one millisecond as its clock
+    // wraps): 0 is a time lost on the way.
+    const std::optional<quint32> time =
+        s.time ? std::optional<quint32>(quint32(s.time)) : std::nullopt;
+    const std::optional<quint32> found =
+        e->type() == QEvent::KeyRelease ? stream->handOn(s.scanCode, time) : time;
+    s.timed = found.has_value();
+    s.time = found.value_or(0);
+    return s;
 }
 
-} // namespace
+bool Router::secondHalf(const keys::Stroke &release, const keys::Stroke &press) {
+    if (release.timed && press.timed) return keys::secondHalf(release, press);
+    // A press an input method handed on without its time: the stream read
+    // what came after the release by the time the press is handed on.
+    return keys::sameKey(release, press) && detail::serverVerdict(release) == keys::Verdict::Repeat;
+}
 
 void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) {
     detail::watchKeys();
@@ -277,15 +291,15 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     // release held back before it was its first half.
     bool repeat = e->isAutoRepeat();
     const char *toldBy = repeat ? "marked" : nullptr;
-    if (pending_ && keys::secondHalf(pending_->stroke, stroke)) {
+    if (pending_ && secondHalf(pending_->stroke, stroke)) {
         dropPending(false);
-        if (!repeat) toldBy = "told by its time";
+        if (!repeat) toldBy = stroke.timed ? "told by its time" : "told by the server's stream";
         repeat = true;
     } else if (!settlePending(c)) {
         return;
     }
     if (awaitedRepeat_) {
-        if (!repeat && keys::secondHalf(*awaitedRepeat_, stroke)) {
+        if (!repeat && secondHalf(*awaitedRepeat_, stroke)) {
             toldBy = "told by the server's stream";
             repeat = true;
         }
@@ -325,16 +339,16 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
 
 void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *)> native) {
     detail::watchKeys();
+    const int kc = keyCodeFromQt(e->key(), e->modifiers());
+    const keys::Stroke stroke = strokeOf(kc, e);
     // Every key event comes after the release held back before it.
     if (!settlePending(c)) return;
     awaitedRepeat_.reset();
     if (e->isAutoRepeat()) return; // a held key repeats KeyDown only
-    const int kc = keyCodeFromQt(e->key(), e->modifiers());
     if (!kc) {
         if (native) native(e);
         return;
     }
-    const keys::Stroke stroke = strokeOf(kc, e);
     const int shiftNow = shiftFromQt(e->modifiers());
     switch (detail::serverVerdict(stroke)) {
     case keys::Verdict::Repeat:
@@ -434,7 +448,7 @@ bool Router::foreignKey(QWidget *w, QKeyEvent *e) {
     if (redelivering_) return false;
     const keys::Stroke stroke = strokeOf(keyCodeFromQt(e->key(), e->modifiers()), e);
     if (e->type() == QEvent::KeyPress) {
-        if (pending_ && keys::secondHalf(pending_->stroke, stroke))
+        if (pending_ && secondHalf(pending_->stroke, stroke))
             dropPending(false);
         else
             settlePending();

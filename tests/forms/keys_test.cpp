@@ -538,7 +538,6 @@ TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     EXPECT_EQ(letGo, expected);
 }
 
-
 TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
     // Key events as X sends them, each with its time: a held key repeats as
     // a release and a press with one time, which the toolkit may or may not
@@ -596,6 +595,20 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
         ft::streamReadsKey(QEvent::KeyRelease, ft::lastKeyTime());
         ft::streamReadsButton();
     };
+    // An input method (fcitx5's Qt front end) hands on the keys it lets
+    // through in the order the server sent them, but with no time; the
+    // stream read each with its time before.
+    const auto reads = [](QEvent::Type type, quint32 t) {
+        return [type, t] { ft::streamReadsKey(type, t); };
+    };
+    const auto handedOn = [&f](QEvent::Type type) {
+        return [&f, type] {
+            QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            e.setTimestamp(0);
+            QApplication::sendEvent(f.widget(), &e);
+        };
+    };
+    const auto P = QEvent::KeyPress, R = QEvent::KeyRelease;
     using Keys = std::vector<std::function<void()>>;
     struct Row {
         const char *what;
@@ -734,6 +747,35 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
          {},
          {down(kA), upUnanswered(kA), streamReleaseThenButton, tick},
          {"down 65 #1", "char 97", "up 65 #1", "let go 65", "tick"}},
+        {"held, handed on by an input method that lost the times",
+         false,
+         {},
+         {},
+         {reads(P, 100), handedOn(P), reads(R, 760), reads(P, 760), handedOn(R), handedOn(P),
+          reads(R, 900), [] { ft::streamReadsButton(); }, handedOn(R)},
+         oneRepeat},
+        {"... the round trip answered before the input method hands the press on",
+         false,
+         {},
+         {},
+         {reads(P, 100), handedOn(P), reads(R, 760), handedOn(R), reads(P, 760), answer,
+          handedOn(P), reads(R, 900), handedOn(R), answer},
+         oneRepeat},
+        {"... the presses kept for the input method's composition, the releases handed on",
+         false,
+         {},
+         {},
+         {reads(P, 100), reads(R, 760), reads(P, 760), handedOn(R), answer, reads(R, 800),
+          reads(P, 800), handedOn(R), answer, reads(R, 900), handedOn(R), answer},
+         {"up 65 #none", "let go 65"}},
+        {"pressed twice, handed on by an input method that lost the times",
+         false,
+         {},
+         {},
+         {reads(P, 100), handedOn(P), reads(R, 160), handedOn(R), reads(P, 220), answer,
+          handedOn(P), reads(R, 280), handedOn(R), answer},
+         {"down 65 #1", "char 97", "up 65 #1", "let go 65", "down 65 #2", "char 97", "up 65 #2",
+          "let go 65"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
@@ -836,6 +878,34 @@ TEST(KeyRepeatRules, TheServersStreamTellsAReleaseByTheEventReadAfterIt) {
     stream.keyPressed(kEnter, 1);
     for (quint32 t = 2; t < 12; ++t) stream.keyReleased(kA, t);
     EXPECT_EQ(stream.verdict(kEnter, 1), Verdict::Repeat);
+    // Releases handed on by an input method without their times get them
+    // back in the order the stream read them.
+    struct HandOn {
+        const char *what;
+        std::vector<quint32> read;                 // kEnter's releases read
+        std::vector<std::optional<quint32>> given; // handed on, time or none
+        std::optional<quint32> expected;           // of the last handed on
+    };
+    const HandOn handOns[] = {
+        {"the first", {100, 140, 180}, {std::nullopt}, 100},
+        {"the next", {100, 140, 180}, {std::nullopt, std::nullopt}, 140},
+        {"after one handed on with its time", {100, 140, 180}, {100, std::nullopt}, 140},
+        {"one kept behind one handed on", {100, 140, 180}, {140, std::nullopt}, 180},
+        {"none left", {100}, {std::nullopt, std::nullopt}, std::nullopt},
+        {"one read too long before the last", {100, 100 + 2001}, {std::nullopt}, 2101},
+        {"with its own time", {100, 140}, {140}, 140},
+    };
+    for (const HandOn &h : handOns) {
+        SCOPED_TRACE(h.what);
+        forms::keys::RawKeyStream stream;
+        for (quint32 t : h.read) {
+            stream.keyReleased(kA, t - 1); // another key's between: no repeats
+            stream.keyReleased(kEnter, t);
+        }
+        std::optional<quint32> got;
+        for (const auto &g : h.given) got = stream.handOn(kEnter, g);
+        EXPECT_EQ(got, h.expected);
+    }
     // Times are X's 32 bits: a toolkit's wider timestamp compares by them.
     EXPECT_TRUE(forms::keys::sameEventTime(0x100000005ULL, 5));
     EXPECT_FALSE(forms::keys::sameEventTime(kEnd, 0));
