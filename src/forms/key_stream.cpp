@@ -6,6 +6,7 @@
 #include "internal_p.h"
 #include "key_repeat.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -149,11 +150,24 @@ bool layersOwn(QObject *o) {
     return dynamic_cast<ControlLink *>(o) != nullptr;
 }
 
+// The widget a key event goes to first, as Qt's window picks it: the
+// widget that grabs the keyboard, else the open pop-up's focused widget or
+// the pop-up, else the focused widget, else the window itself. A key the
+// first one leaves unused goes on to its parents, which must not count it
+// as a key event of its own.
+bool firstToHear(QWidget *w) {
+    if (QWidget *grabber = QWidget::keyboardGrabber()) return w == grabber;
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return w == (popup->focusWidget() ? popup->focusWidget() : popup);
+    if (QWidget *focus = QApplication::focusWidget()) return w == focus;
+    return w->isWindow();
+}
+
 class ForeignKeys final : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override {
         if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) ||
-            !o->isWidgetType() || layersOwn(o))
+            !o->isWidgetType() || layersOwn(o) || !firstToHear(static_cast<QWidget *>(o)))
             return false;
         return Router::instance().foreignKey(static_cast<QWidget *>(o),
                                              static_cast<QKeyEvent *>(e));

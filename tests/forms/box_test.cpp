@@ -264,6 +264,11 @@ TEST_F(Boxes, ASpaceHeldOnAMessageBoxsButtonPressesItOnceWhenLetGo) {
             ASSERT_NE(box, nullptr);
             QWidget *button = box->focusWidget();
             ASSERT_NE(button, nullptr);
+            // The box active with its button focused, as the desktop has it
+            // (the platform here activates nothing by itself).
+            box->activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), button);
             // As X sends them: each repeat a release and a press of one time.
             const auto send = [button](QEvent::Type type, quint32 time, bool repeat) {
                 QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
