@@ -65,6 +65,8 @@ bool manualMode();
 void watchKeys();
 keys::RawKeyStream *serverStream();
 keys::Verdict serverVerdict(const keys::Stroke &release);
+// Is the press a repeat's whose release the toolkit has yet to hand on?
+bool serverRepeatAhead(const keys::Stroke &press);
 // Off X, the stream a test plays (testing.h), else null.
 extern keys::RawKeyStream *g_playedStream;
 void askKeyRoundTrip(quint64 serial);

@@ -38,27 +38,40 @@ void RawKeyStream::otherInput() {
     decideLast(Verdict::Released);
 }
 
-std::optional<quint32> RawKeyStream::handOn(quint32 scanCode, std::optional<quint32> time) {
-    if (last_ < 0) return time;
+int RawKeyStream::toHandOn(quint32 scanCode, std::optional<quint32> time) const {
+    if (last_ < 0) return -1;
     const size_t n = releases_.size();
     const quint32 latest = releases_[size_t(last_)].time;
-    Release *found = nullptr;
+    int found = -1;
     // Oldest first: the first of the key's releases after the last one
     // handed on (one an input method kept never holds the others back).
     for (size_t i = 1; i <= n; ++i) {
-        Release &r = releases_[(size_t(last_) + i) % n];
+        const size_t at = (size_t(last_) + i) % n;
+        const Release &r = releases_[at];
         if (!r.used || r.scanCode != scanCode) continue;
         if (time) {
-            if (r.time == *time) found = &r;
+            if (r.time == *time) found = int(at);
         } else if (r.handedOn) {
-            found = nullptr;
-        } else if (!found && latest - r.time <= kHandOnWithinMs) {
-            found = &r;
+            found = -1;
+        } else if (found < 0 && latest - r.time <= kHandOnWithinMs) {
+            found = int(at);
         }
     }
-    if (!found) return time;
-    found->handedOn = true;
-    return found->time;
+    return found;
+}
+
+std::optional<quint32> RawKeyStream::handOn(quint32 scanCode, std::optional<quint32> time) {
+    const int i = toHandOn(scanCode, time);
+    if (i < 0) return time;
+    Release &r = releases_[size_t(i)];
+    r.handedOn = true;
+    return r.time;
+}
+
+bool RawKeyStream::repeatAhead(quint32 scanCode, std::optional<quint32> time) const {
+    const int i = toHandOn(scanCode, time);
+    return i >= 0 && !releases_[size_t(i)].handedOn &&
+           releases_[size_t(i)].verdict == Verdict::Repeat;
 }
 
 Verdict RawKeyStream::verdict(quint32 scanCode, quint32 time) const {

@@ -61,11 +61,11 @@ enum class Verdict {
 // had it first.
 //
 // An input method (fcitx5's Qt front end) hands on the keys it lets through
-// without their times, but in the order the server sent them, and it lets
-// every release through (it keeps only presses, for its composition). So a
-// release that comes without its time is the oldest of its key's releases
-// not yet handed on: the stream gives it its time back, and with it its
-// verdict.
+// without their times, but in the order the server sent them (now and then
+// a repeat's press goes ahead of its release), and it lets every release
+// through (it keeps only presses, for its composition). So a release that
+// comes without its time is the oldest of its key's releases not yet handed
+// on: the stream gives it its time back, and with it its verdict.
 class RawKeyStream {
 public:
     // How long an input method may hold a key before handing it on: an
@@ -82,6 +82,11 @@ public:
     // the time of the release read that it is, or none when the stream
     // never read it. Each read release is handed on once.
     std::optional<quint32> handOn(quint32 scanCode, std::optional<quint32> time);
+    // Now and then the input method hands a repeat's press on ahead of its
+    // release. Is the release that press would follow (the key's next one
+    // still to be handed on; of the press's time, where it has one) a
+    // repeat's, read with its press?
+    bool repeatAhead(quint32 scanCode, std::optional<quint32> time) const;
 
 private:
     struct Release {
@@ -91,6 +96,8 @@ private:
         bool handedOn = false;
     };
     void decideLast(Verdict v);
+    // The release a hand-on of the key would be, or -1.
+    int toHandOn(quint32 scanCode, std::optional<quint32> time) const;
     std::array<Release, 32> releases_{};
     int last_ = -1; // the latest release read, whose verdict may wait
 };

@@ -205,6 +205,13 @@ keys::Verdict serverVerdict(const keys::Stroke &release) {
     return stream->verdict(release.scanCode, quint32(release.time));
 }
 
+bool serverRepeatAhead(const keys::Stroke &press) {
+    keys::RawKeyStream *stream = serverStream();
+    return stream && stream->repeatAhead(press.scanCode,
+                                         press.timed ? std::optional<quint32>(quint32(press.time))
+                                                     : std::nullopt);
+}
+
 void askKeyRoundTrip(quint64 serial) {
 #if W7_WITH_XCB
     if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr) {

@@ -305,6 +305,12 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
         }
         awaitedRepeat_.reset();
     }
+    // The input method handed the press on ahead of its release, which the
+    // stream read as a repeat's: that release, when it comes, is no let-go.
+    if (!repeat && detail::serverRepeatAhead(stroke)) {
+        toldBy = "told by the server's stream";
+        repeat = true;
+    }
     if (toldBy) qCDebug(lcKeyRepeat, "repeat of key %d: %s", kc, toldBy);
     // A repeat is its press's, held since; one the program never saw go
     // down has none.

@@ -201,6 +201,21 @@ protected:
                    [&](const QImage &now) { return samePixels(now, all) == filled; }, kHangGuardMs);
     }
 
+    // fcitx5 and the program started, unit 1's first question on show, and
+    // 拼音 chosen from the panel's menu for its name box, which keeps the
+    // focus while the question's text is read on the panel.
+    void startWithPinyinInTheNameBox() {
+        const QString started = fcitx5_.start(bus_.address(), display_.name());
+        ASSERT_TRUE(started.isEmpty()) << started.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        ASSERT_NO_FATAL_FAILURE(startUnitOne());
+        click(screen_, kNameBox);
+        click(panel_, kQuestionText);
+        ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
+        ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
+        expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
+    }
+
     // The first line of the units' record (unit 1): "T" for each question
     // judged done.
     QByteArray unitOneRecord() {
@@ -226,17 +241,8 @@ protected:
 // the name just saved, and in the "0021" step's box, which takes the name
 // box's place.
 TEST_F(Fcitx5Round, TheCandidateAnswers0102InPinyinChoosingFromThePanelsMenu) {
-    const QString started = fcitx5_.start(bus_.address(), display_.name());
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(startUnitOne());
-
     // "0022": 年度总结 in the name box, then Enter.
-    click(screen_, kNameBox);
-    click(panel_, kQuestionText);
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
-    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
-    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
+    ASSERT_NO_FATAL_FAILURE(startWithPinyinInTheNameBox());
     ASSERT_NO_FATAL_FAILURE(choose(kEnglishItem));
     expectInputMethod(QStringLiteral("keyboard-us"), "英语（美国） in the name box");
     ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
@@ -335,16 +341,7 @@ protected:
 // Windows 7, which is judged. How many repeats the program heard, and how
 // they came, is printed.
 TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypesInEnglish) {
-    const QString started = fcitx5_.start(bus_.address(), display_.name());
-    ASSERT_TRUE(started.isEmpty()) << started.toStdString();
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(startUnitOne());
-
-    click(screen_, kNameBox);
-    click(panel_, kQuestionText);
-    ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("the question's text"));
-    ASSERT_NO_FATAL_FAILURE(choose(kSecondItem));
-    expectInputMethod(QStringLiteral("pinyin"), "拼音 in the name box");
+    ASSERT_NO_FATAL_FAILURE(startWithPinyinInTheNameBox());
     type(QStringLiteral("nianduzongji"));
     const qsizetype heldInPinyin = program_.output().size();
     display_.keyDown(QStringLiteral("e"));
@@ -381,12 +378,7 @@ TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypes
     // it gives the panel's sign.
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("W let go"));
     const RepeatsHeard heard = repeatsHeard(program_.output().mid(held), kWCode);
-    RecordProperty("repeats_marked", heard.marked);
-    RecordProperty("repeats_told_by_time", heard.byTime);
-    RecordProperty("repeats_told_by_stream", heard.byStream);
-    std::printf("[ figure ] repeats of W through fcitx5 in English: %d marked, %d told by their "
-                "time, %d told by the server's stream\n",
-                heard.marked, heard.byTime, heard.byStream);
+    recordRepeats(heard, "repeats of W through fcitx5 in English");
     for (int i = 0; i < heard.all(); ++i) display_.key(QStringLiteral("BackSpace"));
     type(QStringLiteral("s 7"));
     EXPECT_TRUE(boxFarEnd(3, false) && showsBackground(4, kMiddle))

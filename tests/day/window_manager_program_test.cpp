@@ -145,13 +145,7 @@ protected:
     // printed (and recorded), for every case of the round.
     void TearDown() override {
         if (IsSkipped()) return;
-        const RepeatsHeard r = repeatsHeard(program_.output(), 0);
-        RecordProperty("repeats_marked", r.marked);
-        RecordProperty("repeats_told_by_time", r.byTime);
-        RecordProperty("repeats_told_by_stream", r.byStream);
-        std::printf("[ figure ] repeats heard: %d marked, %d told by their time, %d told by the "
-                    "server's stream\n",
-                    r.marked, r.byTime, r.byStream);
+        recordRepeats(repeatsHeard(program_.output(), 0), "repeats heard");
     }
 
     // Where the program's output has got to: the repeats of a key held from

@@ -768,6 +768,15 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
          {reads(P, 100), reads(R, 760), reads(P, 760), handedOn(R), answer, reads(R, 800),
           reads(P, 800), handedOn(R), answer, reads(R, 900), handedOn(R), answer},
          {"up 65 #none", "let go 65"}},
+        {"... a repeat's press handed on ahead of its release",
+         false,
+         {},
+         {},
+         {reads(P, 100), handedOn(P), reads(R, 760), reads(P, 760), handedOn(P), handedOn(R),
+          reads(R, 800), reads(P, 800), handedOn(R), handedOn(P), reads(R, 900),
+          [] { ft::streamReadsButton(); }, handedOn(R)},
+         {"down 65 #1", "char 97", "down 65 #1", "char 97", "down 65 #1", "char 97", "up 65 #1",
+          "let go 65"}},
         {"pressed twice, handed on by an input method that lost the times",
          false,
          {},
@@ -805,6 +814,16 @@ TEST(KeyRepeatRules, TheServersStreamTellsAReleaseByTheEventReadAfterIt) {
     struct Read {
         Kind kind;
         quint32 scan = 0, time = 0;
+    };
+    const auto play = [](forms::keys::RawKeyStream &stream, const std::vector<Read> &reads) {
+        for (const Read &r : reads) {
+            if (r.kind == Release)
+                stream.keyReleased(r.scan, r.time);
+            else if (r.kind == Press)
+                stream.keyPressed(r.scan, r.time);
+            else
+                stream.otherInput();
+        }
     };
     struct Row {
         const char *what;
@@ -861,14 +880,7 @@ TEST(KeyRepeatRules, TheServersStreamTellsAReleaseByTheEventReadAfterIt) {
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         forms::keys::RawKeyStream stream;
-        for (const Read &r : row.reads) {
-            if (r.kind == Release)
-                stream.keyReleased(r.scan, r.time);
-            else if (r.kind == Press)
-                stream.keyPressed(r.scan, r.time);
-            else
-                stream.otherInput();
-        }
+        play(stream, row.reads);
         EXPECT_EQ(stream.verdict(row.scan, row.time), row.verdict);
     }
     // A release read long before the layer asks (an input method held the
@@ -905,6 +917,52 @@ TEST(KeyRepeatRules, TheServersStreamTellsAReleaseByTheEventReadAfterIt) {
         std::optional<quint32> got;
         for (const auto &g : h.given) got = stream.handOn(kEnter, g);
         EXPECT_EQ(got, h.expected);
+    }
+    // A press handed on ahead of its release is a repeat's only while that
+    // release, read with the press of its time, is still to be handed on.
+    struct Ahead {
+        const char *what;
+        std::vector<Read> reads;
+        std::vector<std::optional<quint32>> given; // releases handed on first
+        std::optional<quint32> press;              // the press's time, if it has one
+        bool repeat;
+    };
+    const Ahead aheads[] = {
+        {"a repeat's release", {{Release, kEnter, 100}, {Press, kEnter, 100}}, {}, {}, true},
+        {"... and the press with its time",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}},
+         {},
+         100,
+         true},
+        {"... and a press of another time",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}},
+         {},
+         160,
+         false},
+        {"... once handed on",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}},
+         {std::nullopt},
+         {},
+         false},
+        {"... once handed on, and the press with its time",
+         {{Release, kEnter, 100}, {Press, kEnter, 100}},
+         {std::nullopt},
+         100,
+         false},
+        {"a release let go for good", {{Release, kEnter, 100}, {Button}}, {}, {}, false},
+        {"a release pressed again later",
+         {{Release, kEnter, 100}, {Press, kEnter, 160}},
+         {},
+         {},
+         false},
+        {"no release read", {{Press, kEnter, 100}}, {}, {}, false},
+    };
+    for (const Ahead &a : aheads) {
+        SCOPED_TRACE(a.what);
+        forms::keys::RawKeyStream stream;
+        play(stream, a.reads);
+        for (const auto &g : a.given) stream.handOn(kEnter, g);
+        EXPECT_EQ(stream.repeatAhead(kEnter, a.press), a.repeat);
     }
     // Times are X's 32 bits: a toolkit's wider timestamp compares by them.
     EXPECT_TRUE(forms::keys::sameEventTime(0x100000005ULL, 5));

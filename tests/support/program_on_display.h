@@ -57,6 +57,17 @@ inline RepeatsHeard repeatsHeard(const QByteArray &output, int keyCode) {
     return r;
 }
 
+// Printed, and recorded as the case's properties: whether a real hold
+// brings an unmarked pair is chance, so the figures go with each run.
+inline void recordRepeats(const RepeatsHeard &r, const char *what) {
+    ::testing::Test::RecordProperty("repeats_marked", r.marked);
+    ::testing::Test::RecordProperty("repeats_told_by_time", r.byTime);
+    ::testing::Test::RecordProperty("repeats_told_by_stream", r.byStream);
+    std::printf("[ figure ] %s: %d marked, %d told by their time, %d told by the server's "
+                "stream\n",
+                what, r.marked, r.byTime, r.byStream);
+}
+
 class ProgramOnDisplay : public ::testing::Test {
 protected:
     // repeat: whether the display repeats a held key (each round says why
