@@ -652,12 +652,7 @@ TEST_F(PanelWindow, AnEnterHeldFromTheDemonstrationPastItsEndAnswersNothing) {
         if (repeats != Repeats::None) {
             ASSERT_GT(enter.repeatsSent(), 0);
         }
-        enter.letGo();
-        EXPECT_EQ(S().CurStep, 1);
-        EXPECT_FALSE(isDone(S().QuestionStatus[0]));
-        // Pressed on the question, it is taken.
-        ft::pressKey(forms::vbKeyReturn);
-        EXPECT_EQ(S().CurStep, 2);
+        letGoAndExpectOnlyAFreshEnterAnswers(enter);
         ft::unloadAll();
     }
 }

@@ -95,12 +95,7 @@ TEST_F(HomeStart, AKeyHeldFromTheHomePageAnswersNothingOnTheFirstQuestion) {
             ASSERT_EQ(S().CurQuestion, 1);
             ASSERT_EQ(S().CurStep, 1);
             enter.holdUntil(1500);
-            enter.letGo();
-            EXPECT_EQ(S().CurStep, 1);
-            EXPECT_FALSE(isDone(S().QuestionStatus[0]));
-            // Pressed on the question, it is taken.
-            ft::pressKey(forms::vbKeyReturn);
-            EXPECT_EQ(S().CurStep, 2);
+            letGoAndExpectOnlyAFreshEnterAnswers(enter);
             ft::unloadAll();
         }
 }

@@ -5,8 +5,10 @@
 // opened the way the home page hands it over; everything after that goes
 // through the forms layer's mouse driver and its manual clock.
 #include "forms/testing.h"
+#include "held_key.h"
 #include "panel/frm_picture.h"
 #include "panel/frm_tm.h"
+#include "panel/grading.h"
 #include "program_fixture.h"
 #include "sample_panel.h"
 #include "sample_questions.h"
@@ -102,6 +104,18 @@ protected:
 
     // Presses a function button of the panel.
     void press(int button) { ft::click(tm()->CmdGN(button), 150, 150); }
+
+    // Enter, held since before the question on show was built, let go on
+    // its first step (the sample unit's first question, which takes Enter
+    // there): it answers nothing, and a fresh Enter pressed on the question
+    // does.
+    void letGoAndExpectOnlyAFreshEnterAnswers(testsupport::HeldKey &enter) {
+        enter.letGo();
+        EXPECT_EQ(S().CurStep, 1);
+        EXPECT_FALSE(panel::isDone(S().QuestionStatus[0]));
+        ft::pressKey(forms::vbKeyReturn);
+        EXPECT_EQ(S().CurStep, 2);
+    }
 
     ft::Session session;
 };
