@@ -379,6 +379,7 @@ void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *
 
 void Router::deliverRelease(Control *c, Form *f, const keys::Stroke &k, int shiftNow,
                             const std::function<void(QKeyEvent *)> &native, QKeyEvent *e) {
+    qCDebug(lcKeyRepeat, "key %d let go", k.keyCode);
     if (!c && !f) {
         // A widget not the layer's (a message box's button): only its own
         // handling, which was held back.

@@ -374,8 +374,8 @@ TEST_F(Fcitx5RoundWithKeyRepeat, AHeldLetterGoesToTheCompositionInPinyinAndTypes
     display_.keyUp(QStringLiteral("w"));
     ASSERT_TRUE(repeated) << "W held: the program printed "
                           << program_.output().mid(held).toStdString();
-    // Every repeat comes before the release, which the program has had once
-    // it gives the panel's sign.
+    // Every repeat comes before the release, which fcitx5 hands on last.
+    ASSERT_TRUE(waitForLetGo(program_, held, kWCode, kHangGuardMs));
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("W let go"));
     const RepeatsHeard heard = repeatsHeard(program_.output().mid(held), kWCode);
     recordRepeats(heard, "repeats of W through fcitx5 in English");

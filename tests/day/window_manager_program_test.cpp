@@ -625,7 +625,9 @@ TEST_F(WindowManagerRound, AnEnterHeldAcrossARoadAnswersNothingWhereItIsLetGo) {
                                                "held since before the road"));
         ASSERT_NO_FATAL_FAILURE(waitForRepeats(kEnterCode, there, 5, "after the road"));
         display_.keyUp(QStringLiteral("Return"));
-        // The program has had the release once it gives the panel's sign.
+        // What the release did is on show once the panel gives its sign
+        // after it.
+        ASSERT_TRUE(waitForLetGo(program_, there, kEnterCode, kHangGuardMs));
         ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("Enter let go"));
         const QByteArray out = program_.output();
         const RepeatsHeard before = repeatsHeard(out.mid(held, there - held), kEnterCode),
@@ -716,8 +718,8 @@ TEST_F(WindowManagerRound, ALetterHeldInTheAnswerBoxTypesItsRepeats) {
     display_.keyDown(QStringLiteral("c"));
     ASSERT_NO_FATAL_FAILURE(waitForRepeats(kCCode, held, 5, "C held"));
     display_.keyUp(QStringLiteral("c"));
-    // Every repeat comes before the release, which the program has had
-    // once it gives the panel's sign.
+    // Every repeat comes before the release.
+    ASSERT_TRUE(waitForLetGo(program_, held, kCCode, kHangGuardMs));
     ASSERT_NO_FATAL_FAILURE(expectKeysWithScreen("C let go"));
     const int repeats = repeatsHeard(program_.output().mid(held), kCCode).all();
     for (int i = 0; i < repeats; ++i) display_.key(QStringLiteral("BackSpace"));

@@ -57,6 +57,22 @@ inline RepeatsHeard repeatsHeard(const QByteArray &output, int keyCode) {
     return r;
 }
 
+// Once the program has handled the key's release since the mark: its line
+// ("key 13 let go") is printed as the release is handled, after every
+// repeat of the hold. The release of a held key may wait for the X
+// server's answer, and an input method hands keys on late: a pointer move
+// after it can be handled first.
+inline ::testing::AssertionResult waitForLetGo(Child &program, qsizetype mark, int keyCode,
+                                               int timeoutMs) {
+    const QByteArray line = "key " + QByteArray::number(keyCode) + " let go";
+    if (program.waitForOutput([&](const QByteArray &out) { return out.mid(mark).contains(line); },
+                              timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the program did not let key " << keyCode
+           << " go; it printed: " << program.output().mid(mark).toStdString();
+}
+
 // Printed, and recorded as the case's properties: whether a real hold
 // brings an unmarked pair is chance, so the figures go with each run.
 inline void recordRepeats(const RepeatsHeard &r, const char *what) {
