@@ -268,6 +268,11 @@ private:
     // or once nothing more of it can come. False when c (the control of
     // the event that settles it) went meanwhile.
     bool settlePending(Control *c = nullptr);
+    // A release whose verdict the stream does not give yet: held back
+    // (with no control or form, a widget not the layer's) and a round trip
+    // asked for.
+    void holdBack(Control *c, Form *f, const keys::Stroke &stroke, int shiftNow,
+                  std::function<void(QKeyEvent *)> native, const QKeyEvent *e);
     void dropPending(bool awaitPress);
     // The key and time of a key event; a release is handed on to the
     // server's stream, which gives back a time an input method lost.

@@ -366,9 +366,14 @@ void Router::keyRelease(Control *c, QKeyEvent *e, std::function<void(QKeyEvent *
     case keys::Verdict::Unknown:
         break;
     }
+    holdBack(c, c->form(), stroke, shiftNow, std::move(native), e);
+}
+
+void Router::holdBack(Control *c, Form *f, const keys::Stroke &stroke, int shiftNow,
+                      std::function<void(QKeyEvent *)> native, const QKeyEvent *e) {
     pending_.emplace();
     pending_->control = c;
-    pending_->form = c->form();
+    pending_->form = f;
     pending_->stroke = stroke;
     pending_->shiftNow = shiftNow;
     pending_->native = std::move(native);
@@ -476,17 +481,15 @@ bool Router::foreignKey(QWidget *w, QKeyEvent *e) {
     case keys::Verdict::Unknown:
         break;
     }
-    pending_.emplace();
-    pending_->stroke = stroke;
-    pending_->native = [target = QPointer<QWidget>(w), this](QKeyEvent *release) {
-        if (!target) return;
-        const QScopedValueRollback<bool> again(redelivering_, true);
-        const std::unique_ptr<QKeyEvent> copy(release->clone());
-        QCoreApplication::sendEvent(target, copy.get());
-    };
-    pending_->event.reset(e->clone());
-    pending_->roundTrip = ++roundTrips_;
-    detail::askKeyRoundTrip(pending_->roundTrip);
+    holdBack(
+        nullptr, nullptr, stroke, 0,
+        [target = QPointer<QWidget>(w), this](QKeyEvent *release) {
+            if (!target) return;
+            const QScopedValueRollback<bool> again(redelivering_, true);
+            const std::unique_ptr<QKeyEvent> copy(release->clone());
+            QCoreApplication::sendEvent(target, copy.get());
+        },
+        e);
     return true;
 }
 
