@@ -276,7 +276,7 @@ private:
     void dropPending(bool awaitPress);
     // The key and time of a key event; a release is handed on to the
     // server's stream, which gives back a time an input method lost.
-    static keys::Stroke strokeOf(int keyCode, const QKeyEvent *e);
+    keys::Stroke strokeOf(int keyCode, const QKeyEvent *e);
     // Is the press the second half of the repeat that the release began?
     static bool secondHalf(const keys::Stroke &release, const keys::Stroke &press);
     Control *hover_ = nullptr;
@@ -302,6 +302,7 @@ private:
         Control *control = nullptr;
         int shift = 0;
         quint64 press = 0; // its number among the presses
+        quint32 scanCode = 0;
     };
     std::map<int, HeldKey> heldKeys_;
     // The release held back until it is known whether a press of its time

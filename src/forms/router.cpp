@@ -262,6 +262,11 @@ void Router::leave(Form *f) {
 
 keys::Stroke Router::strokeOf(int keyCode, const QKeyEvent *e) {
     keys::Stroke s{keyCode, e->nativeScanCode(), e->timestamp()};
+    // An input method now and then hands on a key it made up itself, with
+    // no keycode: it is the key held, if that one is.
+    if (!s.scanCode)
+        if (auto held = heldKeys_.find(keyCode); held != heldKeys_.end())
+            s.scanCode = held->second.scanCode;
     keys::RawKeyStream *stream = detail::serverStream();
     if (!stream) return s;
     // The server's times are never 0 (but for one millisecond as its clock
@@ -317,7 +322,7 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     quint64 press = 0;
     if (kc && !repeat) {
         press = ++keyPresses_;
-        heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc), press};
+        heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc), press, stroke.scanCode};
     } else if (auto held = heldKeys_.find(kc); kc && held != heldKeys_.end()) {
         press = held->second.press;
     }

@@ -156,12 +156,12 @@ namespace {
 keys::RawKeyStream g_stream;
 } // namespace
 
-void streamReadsKey(QEvent::Type type, quint32 time) {
+void streamReadsKey(QEvent::Type type, quint32 time, quint32 scanCode) {
     detail::g_playedStream = &g_stream;
     if (type == QEvent::KeyPress)
-        g_stream.keyPressed(0, time);
+        g_stream.keyPressed(scanCode, time);
     else
-        g_stream.keyReleased(0, time);
+        g_stream.keyReleased(scanCode, time);
 }
 
 void streamReadsButton() {

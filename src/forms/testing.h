@@ -69,9 +69,9 @@ void keyRepeat(int keyCode, int shift = 0, const std::function<void()> &between 
 // as the event after it is read (an input method can hand the toolkit's
 // events on much later). Offscreen there is none unless a test plays it:
 // the stream reads a key event of the given time (keycode 0, as the
-// driver's events carry), or a button, after which no repeat's press can
-// come. Until the session ends.
-void streamReadsKey(QEvent::Type type, quint32 time);
+// driver's events carry, unless given), or a button, after which no
+// repeat's press can come. Until the session ends.
+void streamReadsKey(QEvent::Type type, quint32 time, quint32 scanCode = 0);
 void streamReadsButton();
 // The time the next key event carries (X's milliseconds, 32 bits: after
 // 0xFFFFFFFF comes 0), and the one the last carried.

@@ -598,12 +598,14 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
     // An input method (fcitx5's Qt front end) hands on the keys it lets
     // through in the order the server sent them, but with no time; the
     // stream read each with its time before.
-    const auto reads = [](QEvent::Type type, quint32 t) {
-        return [type, t] { ft::streamReadsKey(type, t); };
+    // As on X, where keys carry their keycodes (38: A), the input method
+    // now and then hands on a key of its own making, without one (0).
+    const auto reads = [](QEvent::Type type, quint32 t, quint32 scan = 0) {
+        return [type, t, scan] { ft::streamReadsKey(type, t, scan); };
     };
-    const auto handedOn = [&f](QEvent::Type type) {
-        return [&f, type] {
-            QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    const auto handedOn = [&f](QEvent::Type type, quint32 scan = 0) {
+        return [&f, type, scan] {
+            QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, scan, 0, 0, QStringLiteral("a"));
             e.setTimestamp(0);
             QApplication::sendEvent(f.widget(), &e);
         };
@@ -775,6 +777,15 @@ TEST_F(FormsTest, AHeldKeysRepeatIsOnePressWhateverTheToolkitMarks) {
          {reads(P, 100), handedOn(P), reads(R, 760), reads(P, 760), handedOn(P), handedOn(R),
           reads(R, 800), reads(P, 800), handedOn(R), handedOn(P), reads(R, 900),
           [] { ft::streamReadsButton(); }, handedOn(R)},
+         {"down 65 #1", "char 97", "down 65 #1", "char 97", "down 65 #1", "char 97", "up 65 #1",
+          "let go 65"}},
+        {"... a repeat's press handed on without its keycode",
+         false,
+         {},
+         {},
+         {reads(P, 100, 38), handedOn(P, 38), reads(R, 760, 38), reads(P, 760, 38), handedOn(R, 38),
+          handedOn(P), reads(R, 800, 38), reads(P, 800, 38), handedOn(P), handedOn(R, 38),
+          reads(R, 900, 38), [] { ft::streamReadsButton(); }, handedOn(R, 38)},
          {"down 65 #1", "char 97", "down 65 #1", "char 97", "down 65 #1", "char 97", "up 65 #1",
           "let go 65"}},
         {"pressed twice, handed on by an input method that lost the times",
