@@ -2,7 +2,7 @@
 # Installs what building, testing and running need on Debian, when missing.
 set -e
 PKGS="build-essential cmake ninja-build ccache qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev libx11-dev fonts-arphic-uming fonts-wqy-zenhei xvfb imagemagick xdotool python3"
+libbenchmark-dev libx11-dev libxcb-sync-dev fonts-arphic-uming fonts-wqy-zenhei xvfb imagemagick xdotool python3"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -203,6 +203,7 @@ sim::StepRecord FrmYanShi::rec() const {
 
 void FrmYanShi::Form_Load() {
     keysBefore_ = forms::lastKeyPress();
+    cameAt_ = forms::inputTimeNow();
     auto &s = S();
     const shell::Scale sc = scale();
     skip([&] { setIcon(bankPicture(QStringLiteral("l62011"))); });

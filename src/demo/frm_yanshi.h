@@ -160,6 +160,9 @@ private:
     // Key presses numbered up to this went down before the demonstration
     // came: held then, such a key's release breaks nothing off.
     quint64 keysBefore_ = 0;
+    // The input clock as it came: a key pressed by then, which the program
+    // got only later, was pressed before too.
+    std::optional<quint32> cameAt_;
     void createControls();
     // Stages of setData that belong together, in the order they run.
     void resetScene();

@@ -64,7 +64,7 @@ void FrmYanShi::wirePlayer() {
     onKeyUp = [this](int &keyCode, int) {
         // A key held on the screen as the demonstration came was not
         // pressed to break it off.
-        if (forms::pressOfKeyInHand() <= keysBefore_) return;
+        if (forms::pressOfKeyInHand() <= keysBefore_ || forms::actInHandMadeBy(cameAt_)) return;
         if (keyCode == forms::vbKeyReturn || keyCode == forms::vbKeySpace ||
             keyCode == forms::vbKeyEscape)
             TimEnd->setEnabled(true);

@@ -341,6 +341,14 @@ quint64 pressOfKeyInHand() {
     return Router::instance().pressOfKeyInHand();
 }
 
+std::optional<quint32> inputTimeNow() {
+    return detail::inputTimeNow();
+}
+
+bool actInHandMadeBy(std::optional<quint32> time) {
+    return Router::instance().actInHandMadeBy(time);
+}
+
 void Form::hide() {
     Control::setVisible(false);
     widget()->hide();

@@ -19,6 +19,8 @@
 // itself inside its own handler and the handler runs on to its end.
 #include "control.h"
 
+#include <optional>
+
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -136,7 +138,8 @@ public:
     // A button held down on one of the form's controls now makes no
     // MouseUp or Click when it comes up, and the next press there starts
     // afresh, not as the second of a double-click: for a window whose
-    // screen changed under the hand.
+    // screen changed under the hand. A press made by now (by its event
+    // time) that the program gets only later is not heard on the form.
     void forgetPresses();
 
 protected:
@@ -288,6 +291,23 @@ quint64 lastKeyPress();
 // down (it went down while another program had the keys, or on a window
 // closed since). 0 outside the key handlers.
 quint64 pressOfKeyInHand();
+
+// ---------------------------------------------------------------- input times
+
+// The clock that key and mouse events carry their times by (the X server's
+// milliseconds, 32 bits, which wrap), read now; empty where the platform
+// has none. The program may get an act well after it was made (X input
+// waits behind the program's own timers): a window whose screen changes
+// keeps this time, and an act whose event is no later was made on the
+// screen before.
+std::optional<quint32> inputTimeNow();
+// While a key or mouse handler runs: was its act made no later than
+// `time`? A key's act is its press (its repeats and its release count with
+// it), the mouse's the press that began it (its moves, release, Click).
+// False outside the handlers, and where either time is missing (a key the
+// program never saw go down, one an input method handed on without its
+// time).
+bool actInHandMadeBy(std::optional<quint32> time);
 
 struct MsgBoxCall {
     QString prompt;

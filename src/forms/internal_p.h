@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QWidget>
@@ -70,6 +71,10 @@ bool serverRepeatAhead(const keys::Stroke &press);
 // Off X, the stream a test plays (testing.h), else null.
 extern keys::RawKeyStream *g_playedStream;
 void askKeyRoundTrip(quint64 serial);
+// The clock the key and mouse events carry their times by, read now: the X
+// server's, or the test driver's under its clock (which sets the hook).
+std::optional<quint32> inputTimeNow();
+extern std::function<quint32()> g_driverInputClock;
 } // namespace detail
 
 // The link from a widget back to its control.
@@ -194,12 +199,14 @@ public:
     // What takes the mouse at px (form client pixels).
     Hit hitTest(Form *f, QPoint px) const;
 
-    // Mouse events at px in the form's client pixels. `synthetic` marks the
-    // test driver (native widgets then get the event from here).
-    void press(Form *f, QPoint px, int button, int shift, bool synthetic);
-    void doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic);
-    void move(Form *f, QPoint px, int shift, bool synthetic);
-    void release(Form *f, QPoint px, int button, int shift, bool synthetic);
+    // Mouse events at px in the form's client pixels, with their event
+    // times where the platform gives them. `synthetic` marks the test
+    // driver (native widgets then get the event from here).
+    using Time = std::optional<quint32>;
+    void press(Form *f, QPoint px, int button, int shift, bool synthetic, Time time = {});
+    void doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic, Time time = {});
+    void move(Form *f, QPoint px, int shift, bool synthetic, Time time = {});
+    void release(Form *f, QPoint px, int button, int shift, bool synthetic, Time time = {});
     void leave(Form *f);
 
     // Keys raised by the widgets (also those the driver sends). A release
@@ -230,8 +237,22 @@ public:
     // Drops capture without MouseUp (window drag).
     void releaseCapture();
     // A press held on one of the form's controls gets no MouseUp or Click,
-    // and the next press there is no double-click's second.
+    // and the next press there is no double-click's second; a press made by
+    // now (by its event time) that comes later is not heard there at all.
     void forgetPressesOn(Form *f);
+    // Was the act whose handlers run made by `time` (forms::actInHandMadeBy)?
+    bool actInHandMadeBy(Time time) const;
+    // The key of the press keyPress handed out last stays in hand while
+    // its widget's own handling runs (a text box types it, its Change).
+    class KeyStillInHand {
+    public:
+        explicit KeyStillInHand(Router &r)
+            : press_(r.keyInHand_, r.lastKeyAct_.press), time_(r.actTime_, r.lastKeyAct_.time) {}
+
+    private:
+        QScopedValueRollback<quint64> press_;
+        QScopedValueRollback<Time> time_;
+    };
     // The numbers of key presses (see forms::lastKeyPress).
     quint64 lastKeyPress() const { return keyPresses_; }
     quint64 pressOfKeyInHand() const { return keyInHand_; }
@@ -274,6 +295,8 @@ private:
     void holdBack(Control *c, Form *f, const keys::Stroke &stroke, int shiftNow,
                   std::function<void(QKeyEvent *)> native, const QKeyEvent *e);
     void dropPending(bool awaitPress);
+    // A press on f made by the time f forgot its presses: dropped, true.
+    bool madeBeforeForgotten(Form *f, Time time, int button);
     // The key and time of a key event; a release is handed on to the
     // server's stream, which gives back a time an input method lost.
     keys::Stroke strokeOf(int keyCode, const QKeyEvent *e);
@@ -303,6 +326,7 @@ private:
         int shift = 0;
         quint64 press = 0; // its number among the presses
         quint32 scanCode = 0;
+        Time pressTime; // the press's event time
     };
     std::map<int, HeldKey> heldKeys_;
     // The release held back until it is known whether a press of its time
@@ -326,6 +350,17 @@ private:
     quint64 keyPresses_ = 0;
     // The press of the key whose events the handlers are running for.
     quint64 keyInHand_ = 0;
+    // The press of the key keyPress handed out last, and its time.
+    struct {
+        quint64 press = 0;
+        Time time;
+    } lastKeyAct_;
+    // The time of the act whose handlers run: a key's press, the press
+    // that began the mouse's act (that of the capture), a free move's own.
+    Time actTime_;
+    Time capturePressTime_;
+    // The moment each form forgot its presses (forgetPressesOn).
+    std::map<const Form *, quint32> pressesForgottenAt_;
     Form *activeForm_ = nullptr;
     std::vector<Form *> activeOrder_; // every form once active, the latest last
 };

@@ -15,6 +15,9 @@
 #include <QAbstractNativeEventFilter>
 #include <cstring>
 #include <xcb/xcb.h>
+#if W7_WITH_XCB_SYNC
+#include <xcb/sync.h>
+#endif
 #endif
 
 namespace forms::detail {
@@ -56,6 +59,22 @@ public:
         e.data.data32[1] = quint32(serial >> 32);
         xcb_send_event(c_, 0, window_, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&e));
         xcb_flush(c_);
+    }
+
+    // The server's clock now, which its events carry their times by (the
+    // low 32 bits of its SERVERTIME counter): one round trip.
+    std::optional<quint32> serverTime() const {
+#if W7_WITH_XCB_SYNC
+        if (serverTime_ == XCB_NONE) return std::nullopt;
+        xcb_sync_query_counter_reply_t *r =
+            xcb_sync_query_counter_reply(c_, xcb_sync_query_counter(c_, serverTime_), nullptr);
+        if (!r) return std::nullopt;
+        const quint32 now = r->counter_value.lo;
+        free(r);
+        return now;
+#else
+        return std::nullopt;
+#endif
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override {
@@ -124,6 +143,9 @@ private:
             if (ext->present) keys->xiOpcode_ = ext->major_opcode;
             free(ext);
         }
+#if W7_WITH_XCB_SYNC
+        keys->serverTime_ = serverTimeCounter(c);
+#endif
         if (keys->atom_ == XCB_ATOM_NONE) {
             delete keys;
             return nullptr;
@@ -132,6 +154,39 @@ private:
         return keys;
     }
 
+#if W7_WITH_XCB_SYNC
+    static xcb_sync_counter_t serverTimeCounter(xcb_connection_t *c) {
+        const xcb_query_extension_reply_t *sync = xcb_get_extension_data(c, &xcb_sync_id);
+        if (!sync || !sync->present) return XCB_NONE;
+        if (auto *init = xcb_sync_initialize_reply(
+                c, xcb_sync_initialize(c, XCB_SYNC_MAJOR_VERSION, XCB_SYNC_MINOR_VERSION), nullptr))
+            free(init);
+        else
+            return XCB_NONE;
+        xcb_sync_counter_t found = XCB_NONE;
+        auto *list =
+            xcb_sync_list_system_counters_reply(c, xcb_sync_list_system_counters(c), nullptr);
+        if (!list) return XCB_NONE;
+        // Read by hand: libxcb's iterator over the counters steps wrongly
+        // over their padding. Each: its id (4 bytes), resolution (8), name
+        // length (2), name, padded to 4 bytes.
+        const auto *at = reinterpret_cast<const uint8_t *>(list + 1);
+        const auto *end = reinterpret_cast<const uint8_t *>(list + 1) + 4 * size_t(list->length);
+        for (uint32_t k = 0; k < list->counters_len && end - at >= 14; ++k) {
+            uint32_t id = 0;
+            uint16_t length = 0;
+            std::memcpy(&id, at, 4);
+            std::memcpy(&length, at + 12, 2);
+            if (end - at < 14 + length) break;
+            if (QByteArray(reinterpret_cast<const char *>(at + 14), length) == "SERVERTIME")
+                found = id;
+            at += (14 + length + 3) & ~3u;
+        }
+        free(list);
+        return found;
+    }
+    xcb_sync_counter_t serverTime_ = XCB_NONE;
+#endif
     xcb_connection_t *c_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t atom_ = XCB_ATOM_NONE;
@@ -210,6 +265,16 @@ bool serverRepeatAhead(const keys::Stroke &press) {
     return stream && stream->repeatAhead(press.scanCode,
                                          press.timed ? std::optional<quint32>(quint32(press.time))
                                                      : std::nullopt);
+}
+
+std::function<quint32()> g_driverInputClock;
+
+std::optional<quint32> inputTimeNow() {
+    if (g_driverInputClock) return g_driverInputClock();
+#if W7_WITH_XCB
+    if (ServerKeys *x = qGuiApp ? ServerKeys::instance() : nullptr) return x->serverTime();
+#endif
+    return std::nullopt;
 }
 
 void askKeyRoundTrip(quint64 serial) {

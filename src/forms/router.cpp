@@ -68,6 +68,13 @@ bool makesClick(Control *c) {
     return !isUser(c) && !dynamic_cast<CheckBox *>(c) && !dynamic_cast<WebView *>(c);
 }
 
+// Was an act of time `act` made by `mark`? The times are the server's 32-bit
+// milliseconds, which wrap: the later of two is the one up to half the
+// range ahead.
+bool madeBy(Router::Time act, Router::Time mark) {
+    return act && mark && qint32(*act - *mark) <= 0;
+}
+
 bool isNative(Control *c) {
     return dynamic_cast<TextBox *>(c) || dynamic_cast<CheckBox *>(c) || dynamic_cast<WebView *>(c);
 }
@@ -136,7 +143,7 @@ void Router::updateCursor(Control *c) {
     }
 }
 
-void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
+void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic, Time time) {
     if (!f || button == 0) return;
     settleKnownRelease();
     pointerForm_ = f;
@@ -145,9 +152,11 @@ void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
     if (captured_) {
         // Another button while one is held: same control, no new capture.
         buttons_ |= button;
+        const QScopedValueRollback<Time> act(actTime_, capturePressTime_);
         deliverDown(captured_, px, button, shift, synthetic, QEvent::MouseButtonPress);
         return;
     }
+    if (madeBeforeForgotten(f, time, button)) return;
     Hit h = hitTest(f, px);
     if (!h.control) return;
     Control *t = h.control;
@@ -158,6 +167,7 @@ void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
     if (focus && focus->isEnabledInChain() && f->activeControl() != focus)
         f->setFocusControl(focus);
     captured_ = t;
+    capturePressTime_ = time;
     buttons_ = button;
     suppressClick_ = false;
     lastPressed_ = t;
@@ -165,43 +175,61 @@ void Router::press(Form *f, QPoint px, int button, int shift, bool synthetic) {
     const bool outerReal = realPress_;
     realPress_ = !synthetic;
     const unsigned givenUpBefore = capturesGivenUp_;
+    const QScopedValueRollback<Time> act(actTime_, time);
     deliverDown(t, px, button, shift, synthetic, QEvent::MouseButtonPress);
     realPress_ = outerReal;
     // A press that became a window drag: its release never comes here.
     if (capturesGivenUp_ != givenUpBefore) f->raiseInputDone();
 }
 
-void Router::doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic) {
+void Router::doubleClick(Form *f, QPoint px, int button, int shift, bool synthetic, Time time) {
     if (!f || button == 0) return;
     settleKnownRelease();
     if (captured_ || button != vbLeftButton) {
-        press(f, px, button, shift, synthetic);
+        press(f, px, button, shift, synthetic, time);
         return;
     }
     Hit h = hitTest(f, px);
     if (!h.control || h.control != lastPressed_) {
-        press(f, px, button, shift, synthetic);
+        press(f, px, button, shift, synthetic, time);
         return;
     }
     Control *t = h.control;
     pointerForm_ = f;
     pointerPx_ = px;
     setActiveForm(f);
+    if (madeBeforeForgotten(f, time, button)) return;
     captured_ = t;
+    capturePressTime_ = time;
     buttons_ = button;
     suppressClick_ = true;
     hover_ = t;
     if (synthetic && isNative(t))
         forwardNative(t, px, QEvent::MouseButtonDblClick, button, buttons_, shift);
+    const QScopedValueRollback<Time> act(actTime_, time);
     if (!isUser(t)) t->raiseDblClick();
 }
 
-void Router::move(Form *f, QPoint px, int shift, bool synthetic) {
+bool Router::madeBeforeForgotten(Form *f, Time time, int button) {
+    // Made before the form forgot its presses (its screen changed), though
+    // the program gets it only now: X input waits behind the program's
+    // own timers. Its release goes as a given-up capture's.
+    const auto forgotten = pressesForgottenAt_.find(f);
+    if (forgotten == pressesForgottenAt_.end() || !madeBy(time, forgotten->second)) return false;
+    hover_ = hitTest(f, pointerPx_).control;
+    lastPressed_ = nullptr;
+    ignoreButtons_ |= button;
+    f->raiseInputDone();
+    return true;
+}
+
+void Router::move(Form *f, QPoint px, int shift, bool synthetic, Time time) {
     if (!f) return;
     pointerForm_ = f;
     pointerPx_ = px;
     if (captured_) {
         hover_ = captured_;
+        const QScopedValueRollback<Time> act(actTime_, capturePressTime_);
         deliverMove(captured_, px, buttons_, shift, synthetic);
         return;
     }
@@ -210,10 +238,11 @@ void Router::move(Form *f, QPoint px, int shift, bool synthetic) {
     hover_ = h.control;
     if (!h.control) return;
     updateCursor(h.control);
+    const QScopedValueRollback<Time> act(actTime_, time);
     deliverMove(h.control, px, 0, shift, synthetic);
 }
 
-void Router::release(Form *f, QPoint px, int button, int shift, bool synthetic) {
+void Router::release(Form *f, QPoint px, int button, int shift, bool synthetic, Time time) {
     if (!f || button == 0) return;
     settleKnownRelease();
     pointerForm_ = f;
@@ -225,6 +254,7 @@ void Router::release(Form *f, QPoint px, int button, int shift, bool synthetic) 
     }
     if (!captured_) {
         // A press that met no control ends here too.
+        const QScopedValueRollback<Time> act(actTime_, time);
         f->raiseInputDone();
         return;
     }
@@ -232,6 +262,8 @@ void Router::release(Form *f, QPoint px, int button, int shift, bool synthetic) 
     Control *c = captured_;
     buttons_ &= ~button;
     const bool wasDouble = suppressClick_;
+    // The act is the press that began it.
+    const QScopedValueRollback<Time> act(actTime_, capturePressTime_);
     if (buttons_ == 0) {
         captured_ = nullptr;
         suppressClick_ = false;
@@ -320,15 +352,22 @@ void Router::keyPress(Control *c, QKeyEvent *e, bool *cancelChar, int *charOut) 
     // A repeat is its press's, held since; one the program never saw go
     // down has none.
     quint64 press = 0;
+    Time pressTime;
     if (kc && !repeat) {
         press = ++keyPresses_;
-        heldKeys_[kc] = HeldKey{c->form(), c, shift & ~ownModifier(kc), press, stroke.scanCode};
+        // A time lost on the way (0) tells nothing.
+        if (stroke.timed && stroke.time) pressTime = quint32(stroke.time);
+        heldKeys_[kc] =
+            HeldKey{c->form(), c, shift & ~ownModifier(kc), press, stroke.scanCode, pressTime};
     } else if (auto held = heldKeys_.find(kc); kc && held != heldKeys_.end()) {
         press = held->second.press;
+        pressTime = held->second.pressTime;
     }
     // The press whose key the handlers hear, for as long as they run (a
     // handler may open a box whose own keys come in meanwhile).
     const QScopedValueRollback<quint64> inHand(keyInHand_, press);
+    const QScopedValueRollback<Time> act(actTime_, pressTime);
+    lastKeyAct_ = {press, pressTime};
     Control *watch = c;
     watched_.push_back(&watch);
     // A form that previews the keys sees them first; a key or character it
@@ -403,13 +442,16 @@ void Router::deliverRelease(Control *c, Form *f, const keys::Stroke &k, int shif
     int shift = shiftNow;
     bool boxSawPress = false;
     quint64 press = 0;
+    Time pressTime;
     if (auto held = heldKeys_.find(kc); held != heldKeys_.end()) {
         if (held->second.form == f) shift = held->second.shift;
         boxSawPress = c && held->second.control == c;
         press = held->second.press;
+        pressTime = held->second.pressTime;
         heldKeys_.erase(held);
     }
     const QScopedValueRollback<quint64> inHand(keyInHand_, press);
+    const QScopedValueRollback<Time> act(actTime_, pressTime);
     // The form hears the key itself, whatever the handlers make of it.
     const int letGo = kc;
     // An input method takes the press that ends its composition (the Enter
@@ -530,6 +572,14 @@ void Router::forgetPressesOn(Form *f) {
     auto inForm = [f](Control *c) { return c && c->form() == f; };
     if (inForm(captured_)) releaseCapture();
     if (inForm(lastPressed_)) lastPressed_ = nullptr;
+    if (const Time now = detail::inputTimeNow())
+        pressesForgottenAt_[f] = *now;
+    else
+        pressesForgottenAt_.erase(f);
+}
+
+bool Router::actInHandMadeBy(Time time) const {
+    return madeBy(actTime_, time);
 }
 
 void Router::reconcile(int heldBefore) {
@@ -545,6 +595,9 @@ void Router::reconcile(int heldBefore) {
 
 void Router::reset() {
     heldKeys_.clear();
+    pressesForgottenAt_.clear();
+    actTime_.reset();
+    capturePressTime_.reset();
     pending_.reset();
     awaitedRepeat_.reset();
     hover_ = captured_ = lastPressed_ = nullptr;
@@ -577,6 +630,7 @@ void Router::forgetForm(Form *f) {
     if (inForm(lastPressed_)) lastPressed_ = nullptr;
     if (inForm(captured_)) releaseCapture();
     std::erase_if(heldKeys_, [f](const auto &k) { return k.second.form == f; });
+    pressesForgottenAt_.erase(f);
     if (pending_ && pending_->form == f) pending_.reset();
     for (Control **w : watched_)
         if (inForm(*w)) *w = nullptr;

@@ -59,20 +59,38 @@ QString textFor(int keyCode, int shift) {
     }
 }
 
-// X's clock as the driver's key events carry it.
+// X's clock as the driver's key and mouse events carry it: the manual
+// clock's milliseconds from kFirstKeyTime on (32 bits, wrapping), each
+// event at least a millisecond after the one before and after any time the
+// program read from the clock before it was sent.
 constexpr quint32 kFirstKeyTime = 1000;
-quint32 g_nextKeyTime = kFirstKeyTime;
-quint32 g_lastKeyTime = 0;
+qint64 g_clockOffset = kFirstKeyTime;
+quint32 g_lastKeyTime = kFirstKeyTime - 1;
 
-// The time for the next event, unless it is the second half of a repeat.
-quint32 takeKeyTime(bool sameAsLast) {
-    if (!sameAsLast) g_lastKeyTime = g_nextKeyTime++;
+quint32 driverClock() {
+    return quint32(clock::now() + g_clockOffset);
+}
+
+// The later of two of the server's times (which wrap).
+quint32 later(quint32 a, quint32 b) {
+    return qint32(a - b) >= 0 ? a : b;
+}
+
+// The time for the next event.
+quint32 takeKeyTime() {
+    g_lastKeyTime = later(g_lastKeyTime + 1, driverClock() + 1);
     return g_lastKeyTime;
 }
 
+// What the program reads as the clock now: no earlier than the last event
+// sent, and before the next.
+quint32 driverInputTime() {
+    return later(g_lastKeyTime, driverClock());
+}
+
 void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods, const QString &text,
-             bool autoRepeat, bool sameTimeAsLast = false) {
-    const quint32 time = takeKeyTime(sameTimeAsLast);
+             bool autoRepeat, std::optional<quint32> at = std::nullopt) {
+    const quint32 time = at ? *at : takeKeyTime();
     QWidget *w = keyTarget();
     if (!w) return;
     QKeyEvent e(type, qtKey, mods, text, autoRepeat);
@@ -81,26 +99,26 @@ void sendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods, const QSt
 }
 
 void sendKeyCode(QEvent::Type type, int keyCode, int shift, bool autoRepeat,
-                 bool sameTimeAsLast = false) {
+                 std::optional<quint32> at = std::nullopt) {
     sendKey(type, qtKeyFromKeyCode(keyCode), qtModifiersFromShift(shift), textFor(keyCode, shift),
-            autoRepeat, sameTimeAsLast);
+            autoRepeat, at);
 }
 
 } // namespace
 
 void press(Control *at, double x, double y, int button, int shift) {
     Form *f = formOrNull(at);
-    Router::instance().press(f, pointFor(at, x, y), button, shift, true);
+    Router::instance().press(f, pointFor(at, x, y), button, shift, true, takeKeyTime());
 }
 
 void move(Control *at, double x, double y, int shift) {
     Form *f = formOrNull(at);
-    Router::instance().move(f, pointFor(at, x, y), shift, true);
+    Router::instance().move(f, pointFor(at, x, y), shift, true, takeKeyTime());
 }
 
 void release(Control *at, double x, double y, int button, int shift) {
     Form *f = formOrNull(at);
-    Router::instance().release(f, pointFor(at, x, y), button, shift, true);
+    Router::instance().release(f, pointFor(at, x, y), button, shift, true, takeKeyTime());
 }
 
 void click(Control *at, double x, double y, int button, int shift) {
@@ -108,9 +126,9 @@ void click(Control *at, double x, double y, int button, int shift) {
     Form *f = formOrNull(at);
     const QPoint p = pointFor(at, x, y);
     auto &r = Router::instance();
-    r.move(f, p, shift, true);
-    r.press(f, p, button, shift, true);
-    r.release(f, p, button, shift, true);
+    r.move(f, p, shift, true, takeKeyTime());
+    r.press(f, p, button, shift, true, takeKeyTime());
+    r.release(f, p, button, shift, true, takeKeyTime());
 }
 
 void dblClick(Control *at, double x, double y, int button, int shift) {
@@ -122,7 +140,7 @@ void dblClick(Control *at, double x, double y, int button, int shift) {
 void secondPress(Control *at, double x, double y, int button, int shift) {
     Form *f = formOrNull(at);
     const QPoint p = pointFor(at, x, y);
-    Router::instance().doubleClick(f, p, button, shift, true);
+    Router::instance().doubleClick(f, p, button, shift, true, takeKeyTime());
 }
 
 Control *controlUnderPointer() {
@@ -147,9 +165,10 @@ void answerRoundTrip() {
 }
 
 void keyRepeat(int keyCode, int shift, const std::function<void()> &between) {
-    sendKeyCode(QEvent::KeyRelease, keyCode, shift, false);
+    const quint32 time = takeKeyTime();
+    sendKeyCode(QEvent::KeyRelease, keyCode, shift, false, time);
     if (between) between();
-    sendKeyCode(QEvent::KeyPress, keyCode, shift, false, true);
+    sendKeyCode(QEvent::KeyPress, keyCode, shift, false, time);
 }
 
 namespace {
@@ -170,7 +189,17 @@ void streamReadsButton() {
 }
 
 void setKeyTime(quint32 ms) {
-    g_nextKeyTime = ms;
+    g_clockOffset = qint64(ms) - 1 - clock::now();
+    g_lastKeyTime = ms - 1;
+}
+
+void madeEarlier(qint64 ms, const std::function<void()> &acts) {
+    const quint32 resume = g_lastKeyTime;
+    g_clockOffset -= ms;
+    g_lastKeyTime = driverClock();
+    acts();
+    g_clockOffset += ms;
+    g_lastKeyTime = later(g_lastKeyTime, resume);
 }
 
 quint32 lastKeyTime() {
@@ -299,8 +328,9 @@ void resetShared() {
     detail::g_realBoxesOffscreen = false;
     detail::g_msgBoxLog.clear();
     Screen::clearFake();
-    g_nextKeyTime = kFirstKeyTime;
-    g_lastKeyTime = 0;
+    g_clockOffset = kFirstKeyTime;
+    g_lastKeyTime = kFirstKeyTime - 1;
+    detail::g_driverInputClock = driverInputTime;
     g_stream = keys::RawKeyStream();
     detail::g_playedStream = nullptr;
     clearPictureCache();
@@ -319,6 +349,7 @@ Session::Session() {
 Session::~Session() {
     unloadAll();
     resetShared();
+    detail::g_driverInputClock = nullptr;
     setUnhandledErrorHook(nullptr);
     clock::useReal();
 }

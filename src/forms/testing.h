@@ -47,9 +47,8 @@ Control *controlUnderPointer();
 // ----- keys, to the control with the focus (or the active form)
 // Each with the text X gives it: a letter's or digit's character also under
 // Alt (Alt+C carries "c"), a control character for Ctrl with a letter; and
-// with an event time, as X gives it, a millisecond after the key event
-// before (the layer tells a held key's repeat by its release and press
-// having one time).
+// with an event time, as X gives it (the layer tells a held key's repeat by
+// its release and press having one time).
 void keyDown(int keyCode, int shift = 0, bool autoRepeat = false);
 // A release as X sends it once the key is up: the layer holds a release
 // back until it knows that no press of its time follows, and the driver
@@ -74,9 +73,15 @@ void keyRepeat(int keyCode, int shift = 0, const std::function<void()> &between 
 void streamReadsKey(QEvent::Type type, quint32 time, quint32 scanCode = 0);
 void streamReadsButton();
 // The time the next key event carries (X's milliseconds, 32 bits: after
-// 0xFFFFFFFF comes 0), and the one the last carried.
+// 0xFFFFFFFF comes 0), and the one the last carried. The driver's key and
+// mouse events carry the manual clock's time, each a millisecond or more
+// after the one before: setKeyTime sets that clock's reading.
 void setKeyTime(quint32 ms);
 quint32 lastKeyTime();
+// The key and mouse events `acts` sends were made `ms` earlier than the
+// program gets them, as X input that waited behind the program's own
+// timers (a timer due runs before input that is waiting).
+void madeEarlier(qint64 ms, const std::function<void()> &acts);
 // keyDown + keyUp.
 void pressKey(int keyCode, int shift = 0);
 // Types text: for each character its key down, the character, key up.

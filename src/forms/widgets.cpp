@@ -55,22 +55,28 @@ void routeMouse(ControlLink *link, QWidget *w, QMouseEvent *e) {
     const int shift = shiftFromQt(e->modifiers());
     const int held = buttonsFromQt(e->buttons());
     const int button = buttonFromQt(e->button());
+    // The server's times are never 0 (but for one millisecond as its clock
+    // wraps): 0 is a platform that gives none. Under the test driver's clock
+    // a real event (a QTest one) carries a time of another clock.
+    const Router::Time time = e->timestamp() && !detail::manualMode()
+                                  ? Router::Time(quint32(e->timestamp()))
+                                  : std::nullopt;
     switch (e->type()) {
     case QEvent::MouseButtonPress:
         r.reconcile(held & ~button);
-        r.press(f, px, button, shift, false);
+        r.press(f, px, button, shift, false, time);
         break;
     case QEvent::MouseButtonDblClick:
         r.reconcile(held & ~button);
-        r.doubleClick(f, px, button, shift, false);
+        r.doubleClick(f, px, button, shift, false, time);
         break;
     case QEvent::MouseMove:
         r.reconcile(held);
-        r.move(f, px, shift, false);
+        r.move(f, px, shift, false, time);
         break;
     case QEvent::MouseButtonRelease:
         r.reconcile(held | button);
-        r.release(f, px, button, shift, false);
+        r.release(f, px, button, shift, false, time);
         break;
     default:
         break;
@@ -431,6 +437,8 @@ void TextBoxWidget::keyPressEvent(QKeyEvent *e) {
     QPointer<TextBoxWidget> self(this);
     Router::instance().keyPress(control, e, &cancel, &replaced);
     if (!self || !control) return;
+    // What the box makes of the key (its text, Change) is the key's act.
+    const Router::KeyStillInHand key(Router::instance());
     if (cancel) {
         e->accept();
         return;

@@ -452,6 +452,11 @@ void FrmMain::questionBuilt() {
     forgetPresses();
     loading_ = false;
     keysBefore_ = forms::lastKeyPress();
+    builtAt_ = forms::inputTimeNow();
+}
+
+bool FrmMain::actOfAnotherScreen() const {
+    return loading_ || forms::actInHandMadeBy(builtAt_);
 }
 
 // ---------------------------------------------------------------- flow
@@ -474,7 +479,7 @@ void FrmMain::standStill() {
 }
 
 void FrmMain::doNext() {
-    if (loading_) return;
+    if (actOfAnotherScreen()) return;
     skip([&] { frmCsh(); });
     PicStart->setVisible(false);
     HitCode = QStringLiteral("00");
@@ -489,7 +494,7 @@ void FrmMain::doNext() {
 }
 
 void FrmMain::GoStep(const QString &cStep) {
-    if (loading_ || cStep == QLatin1String("0")) return;
+    if (actOfAnotherScreen() || cStep == QLatin1String("0")) return;
     S().CurStep = sim::branchStep(cStep);
     setData();
 }

@@ -270,6 +270,12 @@ private:
     // question on show was built, on another question's screen: a release
     // or repeat of such a key is judged nowhere.
     quint64 keysBefore_ = 0;
+    // The input clock as the question on show was built, a tick after its
+    // load: an act made by then, which the program got only later (X input
+    // waits behind the program's timers), was made on the screen before.
+    std::optional<quint32> builtAt_;
+    // Judging waits for the build, or the act in hand was made before it.
+    bool actOfAnotherScreen() const;
     // The answer boxes' texts as the question was loaded: text typed into
     // them before the build goes with the question it was typed on.
     QString textsAtLoad_[3];

@@ -22,7 +22,7 @@ void FrmMain::KeyClick(int KeyCode, int Shift) {
 bool FrmMain::keyOfThisQuestion() const {
     // A key held across a road to another question (or pressed before the
     // program had the keys) went down on a screen no longer on show.
-    return !loading_ && forms::pressOfKeyInHand() > keysBefore_;
+    return !actOfAnotherScreen() && forms::pressOfKeyInHand() > keysBefore_;
 }
 
 void FrmMain::judgeKeyDown(int KeyCode, int Shift) {

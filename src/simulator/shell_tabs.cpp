@@ -23,7 +23,7 @@ void FrmMain::LblXXK_Click(int Index) {
     if (Index == 0) {
         // A step of the question before, on show until the loaded one is
         // built, steps nothing back.
-        if (loading_) return;
+        if (actOfAnotherScreen()) return;
         s.CurStep = shell::backButtonStep(BackEntry, s.CurStep);
         setData();
         return;

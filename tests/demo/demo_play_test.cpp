@@ -531,6 +531,15 @@ TEST_F(DemoPlay, DoubleClickOrEnterSpaceEscapeBreaksOff) {
         {"the same, with repeats on its window that Qt left unmarked",
          [](FrmYanShi *f) { letGoOnTheWindow(f, [] { ft::keyRepeat(forms::vbKeyReturn); }); },
          false, enterOnTheScreen},
+        {"Enter pressed on its window as it came, got once it had come",
+         [](FrmYanShi *f) {
+             // X input waits behind the program's own work (the window's
+             // load): made before, the key was not pressed on it.
+             f->Text1->setVisible(false);
+             ft::madeEarlier(50, [] { ft::keyDown(forms::vbKeyReturn); });
+             ft::keyUp(forms::vbKeyReturn);
+         },
+         false},
         {"Space", [](FrmYanShi *) { ft::pressKey(forms::vbKeySpace); }, true},
         {"Escape", [](FrmYanShi *) { ft::pressKey(forms::vbKeyEscape); }, true},
         {"another key", [](FrmYanShi *) { ft::pressKey(forms::vbKeyA); }, false},

@@ -492,6 +492,98 @@ TEST_F(FormsTest, KeyPressesAreNumberedAndTheirRepeatsAndReleasesKeepTheirNumber
                      }));
 }
 
+TEST_F(FormsTest, AnActIsMadeWhenItsPressIsByItsEventTime) {
+    // A window whose screen changed keeps the input clock's reading then;
+    // an act the program gets later, made by then, was made on the screen
+    // before: a key by its press (its repeats and release with it), the
+    // mouse by the press that began it, whenever the program gets them.
+    Form f("F");
+    f.move(0, 0, 3000, 3000);
+    f.show();
+    ft::setActiveForm(&f);
+    std::optional<quint32> mark;
+    QStringList heard;
+    // What the handlers hear once the screen changed.
+    const auto hear = [&](const char *what) {
+        if (mark)
+            heard << QStringLiteral("%1 %2").arg(what, actInHandMadeBy(mark) ? "before" : "after");
+    };
+    f.onKeyDown = [&](int &, int) { hear("down"); };
+    f.onKeyUp = [&](int &, int) { hear("up"); };
+    f.onMouseDown = [&](int, int, double, double) { hear("mouse down"); };
+    f.onMouseMove = [&](int, int, double, double) { hear("move"); };
+    f.onMouseUp = [&](int, int, double, double) { hear("mouse up"); };
+    f.onClick = [&] { hear("click"); };
+    const auto changeScreen = [&] {
+        ft::advance(100);
+        mark = inputTimeNow();
+        ASSERT_TRUE(mark);
+    };
+    const auto got = [](const std::function<void()> &acts) { ft::madeEarlier(50, acts); };
+    const int kA = vbKeyA;
+    struct Row {
+        const char *what;
+        std::function<void()> play;
+        QStringList heard;
+    };
+    const Row rows[] = {
+        {"a key pressed before, repeated and let go after",
+         [&] {
+             ft::keyDown(kA);
+             changeScreen();
+             ft::keyRepeat(kA);
+             ft::keyUp(kA);
+         },
+         {"down before", "up before"}},
+        {"a key pressed before, got after",
+         [&] {
+             changeScreen();
+             got([&] { ft::keyDown(kA); });
+             ft::keyUp(kA);
+         },
+         {"down before", "up before"}},
+        {"a key pressed after",
+         [&] { changeScreen(), ft::pressKey(kA); },
+         {"down after", "up after"}},
+        {"a button pressed before, moved and let go after",
+         [&] {
+             ft::press(&f, 300, 300);
+             changeScreen();
+             ft::move(&f, 600, 300);
+             ft::release(&f, 600, 300);
+         },
+         {"move before", "mouse up before", "click before"}},
+        {"a click after, the pointer moved there before, got after",
+         [&] {
+             changeScreen();
+             got([&] { ft::move(&f, 300, 300); });
+             ft::press(&f, 300, 300);
+             ft::release(&f, 300, 300);
+         },
+         {"move before", "mouse down after", "mouse up after", "click after"}},
+        {"a key pressed before the clock wrapped, got after; one pressed after",
+         [&] {
+             ft::setKeyTime(0xFFFFFF80u);
+             changeScreen();
+             got([&] { ft::keyDown(kA); });
+             ft::keyUp(kA);
+             ft::advance(100);
+             ft::pressKey(kA);
+             ASSERT_LT(ft::lastKeyTime(), 0x100u) << "the clock did not wrap";
+         },
+         {"down before", "up before", "down after", "up after"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        heard.clear();
+        mark.reset();
+        row.play();
+        EXPECT_EQ(heard, row.heard);
+    }
+    // Nothing in hand (a timer's tick): no act made by then.
+    EXPECT_FALSE(actInHandMadeBy(inputTimeNow()));
+}
+
 TEST_F(FormsTest, ATextBoxGetsNoReleaseOfAKeyItNeverGot) {
     // An input method takes the press that ends its composition and lets
     // the release through; a key pressed in one box and let go in the next

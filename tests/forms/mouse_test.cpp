@@ -140,7 +140,8 @@ TEST_F(FormsTest, DoubleClickGivesOneDownAndOneClick) {
 TEST_F(FormsTest, AFormThatForgetsItsPressesTakesTheNextPressAfresh) {
     // A window whose screen changed under the hand: the button held down
     // comes up on a screen it was not pressed on, and the next press is
-    // no second click of one made on the screen before.
+    // no second click of one made on the screen before; a press made
+    // before the change that the program gets only after it is not heard.
     MouseForm f;
     MouseForm other;
     other.move(9000, 0, 3000, 3000);
@@ -172,6 +173,36 @@ TEST_F(FormsTest, AFormThatForgetsItsPressesTakesTheNextPressAfresh) {
          [&] {
              ft::press(other.Label1, 30, 30);
              f.forgetPresses();
+             ft::release(other.Label1, 30, 30);
+         },
+         {"O:Down", "O:Up", "O:Click"}},
+        // X input that waited behind the program's timers: made before the
+        // screen changed, got after it.
+        {"pressed before, got after, then a click",
+         [&] {
+             ft::advance(100);
+             f.forgetPresses();
+             ft::madeEarlier(50, [&] { ft::press(f.Label1, 30, 30); });
+             ft::release(f.Label1, 30, 30);
+             ft::click(f.Label1, 30, 30);
+         },
+         {"L:Down", "L:Up", "L:Click"}},
+        {"clicked and pressed again before, got after",
+         [&] {
+             ft::advance(100);
+             f.forgetPresses();
+             ft::madeEarlier(50, [&] {
+                 ft::click(f.Label1, 30, 30);
+                 ft::secondPress(f.Label1, 30, 30);
+             });
+             ft::release(f.Label1, 30, 30);
+         },
+         {}},
+        {"pressed before on another window, got after",
+         [&] {
+             ft::advance(100);
+             f.forgetPresses();
+             ft::madeEarlier(50, [&] { ft::press(other.Label1, 30, 30); });
              ft::release(other.Label1, 30, 30);
          },
          {"O:Down", "O:Up", "O:Click"}},

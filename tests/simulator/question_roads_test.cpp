@@ -515,7 +515,10 @@ TEST_F(QuestionRoadKeys, KeysThatKeepAnsweringTheirOwnQuestion) {
 TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
     // Acts made after a road of the panel, before the screen has built the
     // question it leads to: the screen still shows the question before,
-    // whose step takes each of them.
+    // whose step takes each of them. The program gets them as they are
+    // made, or only once the question is built: X input that waits behind
+    // the program's own timers (the build is one) comes after them, and
+    // the act then meets the new question's screen.
     struct Act {
         const char *what;
         int unit;
@@ -523,6 +526,7 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
         // To the step that takes the act, and up to the road.
         Gestures reach;
         std::function<void(FrmMain *)> inTheLoad, afterTheBuild;
+        bool input = true; // key and mouse events, which carry their times
     };
     const Gestures toTheButton = [](FrmMain *f) { clickTarget(f); };
     const Gestures nothing = [](FrmMain *) {};
@@ -543,13 +547,14 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
         {"a click on the old target", sample::kJudgingUnit, kOpenWith, toTheButton,
          [](FrmMain *f) { clickTarget(f); }, nullptr},
         {"a press on the old target, let go after the build where it went down",
-         sample::kJudgingUnit, kRunOk, [](FrmMain *) {},
+         sample::kJudgingUnit, kRunOk,
          [](FrmMain *f) {
              oldTarget =
                  QPointF(f->Label1->left() + midX(f->Label1), f->Label1->top() + midY(f->Label1));
-             ft::press(f, oldTarget.x(), oldTarget.y());
+             ft::move(f, oldTarget.x(), oldTarget.y());
              ASSERT_EQ(ft::controlUnderPointer(), f->Label1);
          },
+         [](FrmMain *f) { ft::press(f, oldTarget.x(), oldTarget.y()); },
          [](FrmMain *f) { ft::release(f, oldTarget.x(), oldTarget.y()); }},
         {"a double-click on the old target", sample::kJudgingUnit, kFirstFile, toTheButton,
          [](FrmMain *f) { dblClickAt(f->Label1); }, nullptr},
@@ -561,19 +566,16 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
         {"a click on the old step's picture", sample::kJudgingUnit, kOpenWith, nothing,
          [](FrmMain *f) { ft::click(f->Image1, 60, 60); }, nullptr},
         {"the old step's answer typed", sample::kJudgingUnit,
-         QStringLiteral("在地址栏中输入“C:\\Windows”。"), nothing,
-         [](FrmMain *f) {
-             ASSERT_TRUE(f->Text1->hasFocus());
-             typeText(QStringLiteral("C:\\Windows"));
-         },
-         nullptr},
+         QStringLiteral("在地址栏中输入“C:\\Windows”。"),
+         [](FrmMain *f) { ASSERT_TRUE(f->Text1->hasFocus()); },
+         [](FrmMain *) { typeText(QStringLiteral("C:\\Windows")); }, nullptr},
         {"the desktop's close request, the old step's Alt+F4", sample::kJudgingUnit,
          QStringLiteral("按Alt+F4键关闭“文档”窗口。"), nothing,
          [](FrmMain *f) {
              ASSERT_TRUE(f->widget()->windowHandle());
              f->widget()->windowHandle()->close();
          },
-         nullptr},
+         nullptr, false},
         // The tab strips' question: its third step shows the back button,
         // which goes two steps back from the step on record. The question
         // before it is left at its second step first, where 上一题 resumes.
@@ -600,35 +602,43 @@ TEST_F(QuestionRoadKeys, NothingBetweenAQuestionsLoadAndItsBuildMovesIt) {
              EXPECT_EQ(sim::StepRecord(startup::state().CurRecord).actionCode(), u"8888");
              ft::advance(950);
          },
-         [](FrmMain *) { ft::advance(60); }, nullptr},
+         [](FrmMain *) { ft::advance(60); }, nullptr, false},
     };
     for (const Act &act : acts)
-        for (const Road &road : kRoads) {
-            SCOPED_TRACE(std::string(act.what) + ", after " + road.what);
-            const int from = openUnitAt(act.unit, act.question);
-            ASSERT_GT(from, 0);
-            act.reach(screen());
-            const int fromStep = step();
-            const int to = road.to(from, S().QuestionCount);
-            if (to < 1) {
-                ft::unloadAll();
-                continue;
-            }
-            const int toStep = to == from ? 1 : S().StepMemo[to - 1];
-            take(road, to);
-            act.inTheLoad(screen());
-            ft::advance(100);
-            if (act.afterTheBuild) act.afterTheBuild(screen());
+        for (const Road &road : kRoads)
+            for (bool gotAfterTheBuild : {false, true}) {
+                if (gotAfterTheBuild && !act.input) continue;
+                SCOPED_TRACE(std::string(act.what) + ", after " + road.what +
+                             (gotAfterTheBuild ? ", got once the question is built" : ""));
+                const int from = openUnitAt(act.unit, act.question);
+                ASSERT_GT(from, 0);
+                act.reach(screen());
+                const int fromStep = step();
+                const int to = road.to(from, S().QuestionCount);
+                if (to < 1) {
+                    ft::unloadAll();
+                    continue;
+                }
+                const int toStep = to == from ? 1 : S().StepMemo[to - 1];
+                take(road, to);
+                if (gotAfterTheBuild) {
+                    ft::advance(100);
+                    ft::madeEarlier(60, [&] { act.inTheLoad(screen()); });
+                } else {
+                    act.inTheLoad(screen());
+                    ft::advance(100);
+                }
+                if (act.afterTheBuild) act.afterTheBuild(screen());
 
-            EXPECT_EQ(S().CurQuestion, to);
-            EXPECT_EQ(step(), toStep);
-            EXPECT_FALSE(done(to));
-            if (to != from) {
-                EXPECT_EQ(S().StepMemo[from - 1], fromStep);
-                EXPECT_FALSE(done(from));
+                EXPECT_EQ(S().CurQuestion, to);
+                EXPECT_EQ(step(), toStep);
+                EXPECT_FALSE(done(to));
+                if (to != from) {
+                    EXPECT_EQ(S().StepMemo[from - 1], fromStep);
+                    EXPECT_FALSE(done(from));
+                }
+                ft::unloadAll();
             }
-            ft::unloadAll();
-        }
 }
 
 TEST_F(QuestionRoadKeys, NothingAnActLeavesInsideTheLoadOutlivesTheBuild) {
